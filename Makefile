@@ -1,0 +1,39 @@
+# Thin wrapper over CMake. `make play` runs the game, `make test` runs every test.
+JOBS ?= $(shell nproc)
+DEBUG_DIR := build/debug
+RELEASE_DIR := build/release
+PLAY_ARGS ?=
+
+.PHONY: deps play test bench fuzz clean format
+
+deps:
+	@scripts/install-deps
+
+$(DEBUG_DIR)/build.ninja: | deps
+	cmake --preset debug >/dev/null
+
+$(RELEASE_DIR)/build.ninja: | deps
+	cmake --preset release >/dev/null
+
+play: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) --target glimmora -j $(JOBS)
+	@if [ -n "$$DISPLAY" ] && [ -z "$$CI" ]; then \
+		$(RELEASE_DIR)/app/glimmora $(PLAY_ARGS); \
+	else \
+		echo "No display: running headless"; \
+		$(RELEASE_DIR)/app/glimmora --headless --seconds 20 $(PLAY_ARGS); \
+	fi
+
+test: deps $(DEBUG_DIR)/build.ninja
+	cmake --build $(DEBUG_DIR) -j $(JOBS)
+	cd $(DEBUG_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+bench: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	@for b in $(RELEASE_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf build
+
+format:
+	find engine framework services game content app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
