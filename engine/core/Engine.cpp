@@ -50,9 +50,12 @@ Engine::Engine(Options options) : previous_(current_), options_(std::move(option
 
 Engine::~Engine() {
     TearDown();
-    if (prefs_) {
-        prefs_->Close();
+    // Later services may use earlier ones: release in reverse order of creation.
+    while (!services_.empty()) {
+        services_.pop_back();
     }
+    // No preference flush here: ending the engine without Quit is what a killed process does.
+    prefs_.reset();
     assets_.clear();
     looseAssets_.clear();
     templates_.clear();
@@ -827,7 +830,7 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RunFixedSteps() {
-    fixedAccumulator_ += deltaTime_;
+    fixedAccumulator_ += static_cast<double>(unscaledDeltaTime_) * timeScale_;
     int steps = 0;
     constexpr int kMaxSteps = 8;
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && fixedDeltaTime_ > 0) {
@@ -873,8 +876,9 @@ void Engine::Step(double dt) {
     }
     ++frameCount_;
     unscaledDeltaTime_ = static_cast<float>(dt);
-    deltaTime_ = static_cast<float>(dt * timeScale_);
-    time_ += deltaTime_;
+    double scaled = dt * timeScale_;
+    deltaTime_ = static_cast<float>(scaled);
+    time_ += scaled; // the clock stays in double so that waits do not drift
     unscaledTime_ += dt;
     input_.BeginFrame();
 

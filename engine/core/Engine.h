@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Exception.h"
@@ -25,6 +26,12 @@ namespace engine {
 class AppInfo;
 class PreferenceStore;
 class Random;
+
+/// Base of per-engine subsystems reached through Engine::GetService (animations, UI events, physics...).
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
 
 /// Frame phases, in the order one frame runs them.
 enum class FramePhase : int32_t {
@@ -145,6 +152,10 @@ public:
     Random& GetRandom() { return *random_; }
     AppInfo& GetAppInfo() { return *appInfo_; }
     PreferenceStore& Prefs();
+    /// The engine's one instance of service T, made on first use with `T(Engine&)`. Services are
+    /// destroyed with the engine, after its scenes are torn down.
+    template <class T> T& GetService();
+    template <class T> T* FindService() const;
 
     // --- Internals used by the object model --------------------------------------------------
     /// Where a new root object goes: the tree being built, else the active scene.
@@ -275,6 +286,7 @@ private:
     bool tornDown_ = false;
     FramePhase phase_ = FramePhase::FrameEnd;
 
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineService>>> services_;
     InputState input_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<AppInfo> appInfo_;
@@ -355,6 +367,26 @@ template <class T> T& Engine::Instantiate(const Template& source, Transform* par
         throw MissingReferenceException("Template " + source.Name() + " has no " + DottedTypeName<T>());
     }
     return *t;
+}
+
+template <class T> T& Engine::GetService() {
+    static_assert(std::is_base_of_v<EngineService, T>);
+    if (T* found = FindService<T>()) {
+        return *found;
+    }
+    auto service = std::make_unique<T>(*this);
+    T& ref = *service;
+    services_.emplace_back(&typeid(T), std::move(service));
+    return ref;
+}
+
+template <class T> T* Engine::FindService() const {
+    for (auto& [type, service] : services_) {
+        if (*type == typeid(T)) {
+            return static_cast<T*>(service.get());
+        }
+    }
+    return nullptr;
 }
 
 template <class T> void Engine::RegisterAsset(std::string name, std::function<void(T&)> configure) {

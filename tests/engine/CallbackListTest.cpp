@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/CallbackList.h"
+#include "tests/support/Fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Target : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Hit() { log->push_back(Name() + ":hit"); }
+    void Value(int v) { log->push_back(Name() + ":" + std::to_string(v)); }
+    void Flag(bool b) { log->push_back(Name() + (b ? ":true" : ":false")); }
+};
+
+class CallbackListTest : public testsupport::EngineTest {
+protected:
+    Target& Make(const std::string& name) {
+        GameObject& go = GameObject::Create(name);
+        Target& t = go.AddComponent<Target>();
+        t.SetName(name);
+        t.log = &calls;
+        return t;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(CallbackListTest, AuthoredEntriesRunBeforeListenersAndRemoveAllKeepsThem) {
+    Target& a = Make("a");
+    Target& b = Make("b");
+    CallbackList<> list;
+    list.AddListener(b, &Target::Hit);
+    list.AddAuthored(a, &Target::Hit);
+    list.Invoke();
+    list.RemoveAllListeners();
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:hit", "b:hit", "a:hit"}));
+}
+
+TEST_F(CallbackListTest, ListenersAreComparableSoOneCanBeRemovedAndDuplicatesCount) {
+    Target& a = Make("a");
+    CallbackList<int> list;
+    list.AddListener(a, &Target::Value);
+    list.AddListener(a, &Target::Value);
+    auto id = list.AddListener([&](int v) { calls.push_back("fn:" + std::to_string(v)); });
+    list.Invoke(1);
+    list.RemoveListener(a, &Target::Value);
+    list.RemoveListener(id);
+    list.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "a:1", "fn:1", "a:2"}));
+}
+
+TEST_F(CallbackListTest, FixedAuthoredArgumentsIgnoreTheRaisedValue) {
+    Target& a = Make("a");
+    CallbackList<int> list;
+    list.AddAuthoredFixed(a, &Target::Flag, true);
+    list.AddAuthored(a, &Target::Value);
+    list.Invoke(7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:true", "a:7"}));
+}
+
+TEST_F(CallbackListTest, DeadTargetsAreSkipped) {
+    Target& a = Make("a");
+    Target& b = Make("b");
+    CallbackList<> list;
+    list.AddAuthored(a, &Target::Hit);
+    list.AddListener(b, &Target::Hit);
+    DestroyImmediate(&a.GetGameObject());
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:hit"}));
+}
+
+TEST_F(CallbackListTest, ChangesDuringAnInvokeApplyToTheNextOne) {
+    Target& a = Make("a");
+    CallbackList<> list;
+    ListenerId second;
+    list.AddListener([&] {
+        calls.push_back("first");
+        list.RemoveListener(second);
+        list.AddListener(a, &Target::Hit);
+    });
+    second = list.AddListener([&] { calls.push_back("second"); });
+    list.Invoke();
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "a:hit"}));
+    EXPECT_EQ(list.ListenerCount(), 3u);
+}
+
+} // namespace
