@@ -37,3 +37,14 @@ clean:
 
 format:
 	find engine framework services game content app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# Builds the data-file reader's fuzz target with clang and runs it for 60 s over its corpus.
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@WITH_FUZZ=1 scripts/install-deps
+	mkdir -p $(FUZZ_DIR) $(FUZZ_DIR)/corpus
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. fuzz/data_file_fuzz.cpp \
+		engine/base/BinaryGraph.cpp engine/base/Exception.cpp -o $(FUZZ_DIR)/data_file_fuzz
+	cp -n fuzz/corpus/data_file/* $(FUZZ_DIR)/corpus/ 2>/dev/null || true
+	$(FUZZ_DIR)/data_file_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 $(FUZZ_DIR)/corpus fuzz/corpus/data_file
