@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -275,7 +276,8 @@ private:
     std::vector<InvokeRecord> invokes_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<std::unique_ptr<Object>> graveyard_;
-    std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
+    // A deque, so a hook added while hooks run does not move the one that is running.
+    std::deque<std::pair<FramePhase, std::function<void()>>> hooks_;
 
     double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, fixedDeltaTime_ = 0.02f;
