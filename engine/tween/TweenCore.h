@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class TweenManager;
+
+namespace detail {
+
+class TrackPoolBase;
+class Timeline;
+
+/// Time tolerance when a pass or a delay counts as ended, so that sums of frame times that should hit a
+/// duration exactly (15 x 1/60 s = 0.25 s) do not take an extra frame.
+inline constexpr float kTimeEpsilon = 1e-5f;
+
+/// A tween's value binding seen through a virtual interface: used for the parts of sequences, which are
+/// few and mixed. Stand-alone tweens keep their typed binding in a pool and are called without it.
+class TweenTrack {
+public:
+    virtual ~TweenTrack() = default;
+    /// Records the start values; false when the target is gone.
+    virtual bool Begin() = 0;
+    /// Sets the values for the eased progress (0 = start, 1 = end); false when the target is gone.
+    virtual bool Apply(float eased) = 0;
+};
+
+template <class Track> class BoxedTrack final : public TweenTrack {
+public:
+    explicit BoxedTrack(Track&& track) : track_(std::move(track)) {}
+    bool Begin() override { return track_.Begin(); }
+    bool Apply(float eased) override { return track_.Apply(eased); }
+
+private:
+    Track track_;
+};
+
+enum HotFlags : uint8_t {
+    /// Playing without per-step callbacks: the update loop may step it inline while no pass ends.
+    kFast = 1,
+    /// In a backward pass of a yoyo.
+    kReversed = 2,
+    kUnscaled = 4,
+    /// Owned by an object other than its own target; ends when that object is gone.
+    kCheckOwner = 8,
+    kDead = 16,
+};
+
+/// The part of a stand-alone tween's state the update loop reads on every step.
+struct TweenHot {
+    float time = 0;    // seconds into the current pass
+    float limit = 0;   // pass length less the tolerance
+    float inverse = 0; // 1 / pass length
+    ObjectId owner;
+    uint8_t ease = 0;
+    uint8_t flags = 0;
+};
+
+enum class TweenState : uint8_t {
+    /// Made, not yet started (first step or delay still to come).
+    Waiting = 0,
+    Playing = 1,
+    /// Applying its end values and running its completion; no longer reachable.
+    Completing = 2,
+    /// Killed or completed; freed at the next maintenance.
+    Done = 3,
+};
+
+/// One tween: its description (what to animate and how) and the rest of its running state.
+struct TweenCore {
+    // Description.
+    float duration = 0;
+    float delay = 0;
+    int32_t loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    UpdateMode mode = UpdateMode::Normal;
+    bool unscaled = false;
+    /// The owner was set explicitly (it may differ from the target the binding checks itself).
+    bool ownerChecked = false;
+    ObjectId owner;
+    std::string id;
+    std::function<void()> onStart, onUpdate, onComplete;
+
+    // Running state.
+    TweenState state = TweenState::Waiting;
+    float delayLeft = 0;
+    int32_t pass = 0;
+
+    // Where it lives.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    uint32_t slot = kNoSlot;
+    uint64_t serial = 0;
+    TrackPoolBase* pool = nullptr; // stand-alone tweens
+    uint32_t index = 0;            // in the pool's main or pending part
+    bool pending = true;
+    TweenCore* parent = nullptr;        // the sequence holding this part
+    std::unique_ptr<TweenTrack> boxed;  // the binding of a sequence part
+    std::unique_ptr<Timeline> timeline; // the parts of a sequence
+
+    bool Started() const { return state != TweenState::Waiting; }
+    bool Infinite() const { return loops < 0; }
+};
+
+/// A part of a sequence and where it sits.
+struct SequencePart {
+    std::unique_ptr<TweenCore> core;
+    float start = 0;
+    float span = 0; // delay + duration x loops
+    bool entered = false;
+    bool done = false;
+    bool gone = false;
+};
+
+/// The parts of a sequence, and the position the sequence has reached in its current pass.
+class Timeline {
+public:
+    std::vector<SequencePart> parts;
+    /// Part indices by start time (stable), fixed when the sequence starts.
+    std::vector<uint32_t> order;
+    float end = 0;
+    float lastStart = 0;
+    float position = 0;
+};
+
+} // namespace detail
+} // namespace engine

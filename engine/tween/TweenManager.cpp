@@ -1,0 +1,679 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Exception.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+using detail::kTimeEpsilon;
+using detail::SequencePart;
+using detail::Timeline;
+using detail::TrackPoolBase;
+using detail::TweenCore;
+using detail::TweenHot;
+using detail::TweenState;
+
+namespace {
+
+/// A callback-free binding for delayed calls.
+struct EmptyTrack {
+    bool Begin() { return true; }
+    bool Apply(float) { return true; }
+};
+
+/// Passes of a looping tween that one step may cross before the rest is skipped arithmetically.
+constexpr int32_t kMaxPassesPerStep = 64;
+
+bool Live(const TweenCore& c) { return c.state == TweenState::Waiting || c.state == TweenState::Playing; }
+
+/// True when the last pass of a finite yoyo runs backwards, so that it ends on the start values.
+bool EndsReversed(const TweenCore& c) {
+    return c.loopType == LoopType::Yoyo && !c.Infinite() && ((c.loops - 1) & 1) != 0;
+}
+
+/// Raises the depth for the scope: no maintenance while it is held.
+class DepthScope {
+public:
+    explicit DepthScope(int32_t& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int32_t& depth_;
+};
+
+} // namespace
+
+TweenManager::TweenManager(Engine& engine) : engine_(engine) {
+    engine.AddPhaseHook(FramePhase::Animations, [this] { Update(engine_.DeltaTime(), engine_.UnscaledDeltaTime()); });
+    // Inside a fixed step the engine's delta time is the fixed step.
+    engine.AddPhaseHook(FramePhase::Fixed, [this] { FixedUpdate(engine_.DeltaTime()); });
+}
+
+TweenManager::~TweenManager() = default;
+
+TweenManager& TweenManager::Get() { return Engine::Current().GetService<TweenManager>(); }
+
+TweenManager* TweenManager::Find() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->FindService<TweenManager>() : nullptr;
+}
+
+// --- Making tweens ----------------------------------------------------------------------------
+
+std::unique_ptr<TweenCore> TweenManager::NewCore(float duration, ObjectId owner) {
+    auto core = std::make_unique<TweenCore>();
+    core->duration = std::max(0.0f, duration);
+    core->owner = owner;
+    core->serial = ++nextSerial_;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[slot].core = core.get();
+    core->slot = slot;
+    return core;
+}
+
+Tween TweenManager::HandleOf(const TweenCore& core) const {
+    return core.slot == TweenCore::kNoSlot ? Tween() : Tween(core.slot, slots_[core.slot].generation);
+}
+
+Sequence TweenManager::CreateSequence() {
+    std::unique_ptr<TweenCore> core = NewCore(0, {});
+    core->ease = Ease::Linear;
+    core->timeline = std::make_unique<Timeline>();
+    Sequence handle(core->slot, slots_[core->slot].generation);
+    TweenCore* self = core.get();
+    TweenHot hot = MakeHot(*core);
+    PoolFor<SequenceTrack>(UpdateMode::Normal).Add(std::move(core), SequenceTrack{self, this}, hot);
+    return handle;
+}
+
+Tween TweenManager::CreateDelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+    Tween t = Create(EmptyTrack{}, seconds);
+    TweenCore* core = Resolve(t);
+    core->onComplete = std::move(callback);
+    core->unscaled = ignoreTimeScale;
+    RefreshHot(*core);
+    return t;
+}
+
+TweenHot TweenManager::MakeHot(const TweenCore& c) const {
+    TweenHot h;
+    h.ease = static_cast<uint8_t>(c.ease);
+    h.owner = c.owner;
+    h.limit = c.duration - kTimeEpsilon;
+    h.inverse = c.duration > 0 ? 1.0f / c.duration : 0.0f;
+    uint8_t flags = 0;
+    if (c.unscaled) {
+        flags |= detail::kUnscaled;
+    }
+    if (c.ownerChecked) {
+        flags |= detail::kCheckOwner;
+    }
+    if (c.loopType == LoopType::Yoyo && (c.pass & 1)) {
+        flags |= detail::kReversed;
+    }
+    if (c.state == TweenState::Playing && !c.onUpdate && c.duration > kTimeEpsilon) {
+        flags |= detail::kFast;
+    }
+    h.flags = flags;
+    return h;
+}
+
+void TweenManager::RefreshHot(TweenCore& c) {
+    if (!c.pool || c.state == TweenState::Done) {
+        return;
+    }
+    TweenHot& h = c.pool->HotOf(c);
+    float time = h.time;
+    h = MakeHot(c);
+    h.time = time;
+}
+
+// --- Frame loop -------------------------------------------------------------------------------
+
+void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+    RunPass(UpdateMode::Normal, scaledDelta, unscaledDelta);
+}
+
+void TweenManager::FixedUpdate(float fixedDelta) { RunPass(UpdateMode::Fixed, fixedDelta, fixedDelta); }
+
+void TweenManager::ManualUpdate(float scaledDelta, float unscaledDelta) {
+    RunPass(UpdateMode::Manual, scaledDelta, unscaledDelta);
+}
+
+void TweenManager::RunPass(UpdateMode group, float scaled, float unscaled) {
+    auto g = static_cast<int32_t>(group);
+    if (passing_[g]) {
+        return; // a callback of this pass asked for the same pass again
+    }
+    if (depth_ == 0) {
+        Maintain();
+    }
+    passing_[g] = true;
+    {
+        DepthScope scope(depth_);
+        // Pools made during the pass hold only new tweens, which wait for the next pass anyway.
+        size_t poolCount = groups_[g].size();
+        for (size_t p = 0; p < poolCount; ++p) {
+            TrackPoolBase* pool = groups_[g][p];
+            pool->Step(pool->Size(), scaled, unscaled);
+        }
+    }
+    passing_[g] = false;
+    if (depth_ == 0) {
+        Maintain();
+    }
+}
+
+void TweenManager::Maintain() {
+    for (auto& pool : pools_) {
+        if (pool->NeedsMaintenance()) {
+            pool->Maintain(graveyard_);
+        }
+    }
+    // Freed last: a dead tween's captured state may do anything when it goes.
+    auto dead = std::move(graveyard_);
+    graveyard_.clear();
+    DepthScope scope(depth_);
+    dead.clear();
+}
+
+void TweenManager::StepSlow(TrackPoolBase& pool, size_t i, float scaled, float unscaled) {
+    TweenCore* core = pool.CoreAt(i);
+    if (!core || !Live(*core)) {
+        return;
+    }
+    TweenCore& c = *core;
+    TweenHot& h = pool.HotAt(i);
+    auto here = [&] { return c.state == TweenState::Playing && c.pool == &pool; };
+    if (c.ownerChecked && !engine_.IsObjectAlive(c.owner)) {
+        EndSilently(c);
+        return;
+    }
+    float dt = c.unscaled ? unscaled : scaled;
+    if (!c.Started()) {
+        if (c.delayLeft > 0) {
+            c.delayLeft -= dt;
+            if (c.delayLeft > kTimeEpsilon) {
+                return;
+            }
+            dt = std::max(0.0f, -c.delayLeft);
+            c.delayLeft = 0;
+        }
+        if (!pool.Begin(c)) {
+            EndSilently(c);
+            return;
+        }
+        c.state = TweenState::Playing;
+        if (c.onStart && (!RunCallback(c, &TweenCore::onStart) || !here())) {
+            return;
+        }
+    }
+
+    float duration = c.duration;
+    float time = h.time + dt;
+    if (duration <= kTimeEpsilon) {
+        // A zero-length pass ends at once; a looping one takes one pass per step.
+        if (c.Infinite() || c.pass + 1 < c.loops) {
+            ++c.pass;
+            time = 0;
+        } else {
+            Finish(c);
+            return;
+        }
+    }
+    int32_t crossed = 0;
+    while (duration > kTimeEpsilon && time >= duration - kTimeEpsilon) {
+        if (!c.Infinite() && c.pass + 1 >= c.loops) {
+            Finish(c);
+            return;
+        }
+        if (c.timeline) {
+            // A sequence plays each pass out in full, so that its parts complete; the step below then
+            // takes it back to the start of a restart.
+            bool backwards = c.loopType == LoopType::Yoyo && (c.pass & 1);
+            GotoTimeline(c, backwards ? 0.0f : c.timeline->end);
+            if (!here()) {
+                return;
+            }
+        }
+        ++c.pass;
+        time -= duration;
+        if (++crossed >= kMaxPassesPerStep && time >= duration) {
+            auto skip = static_cast<int32_t>(time / duration);
+            if (c.loopType == LoopType::Yoyo) {
+                skip &= ~1; // keep the direction
+            }
+            if (!c.Infinite()) {
+                skip = std::min(skip, c.loops - 1 - c.pass);
+            }
+            c.pass += skip;
+            time -= static_cast<float>(skip) * duration;
+        }
+    }
+    h.time = time;
+    RefreshHot(c);
+    float p = duration > kTimeEpsilon ? time / duration : 1.0f;
+    if (c.loopType == LoopType::Yoyo && (c.pass & 1)) {
+        p = 1.0f - p;
+    }
+    if (!pool.Apply(c, EvaluateEase(c.ease, p))) {
+        EndSilently(c);
+        return;
+    }
+    if (c.onUpdate && here()) {
+        RunCallback(c, &TweenCore::onUpdate);
+    }
+}
+
+void TweenManager::Finish(TweenCore& c) {
+    c.state = TweenState::Completing;
+    ReleaseSlot(c);
+    if (c.pool) {
+        c.pool->HotOf(c).time = c.duration;
+    }
+    bool applied;
+    {
+        DepthScope scope(depth_);
+        applied = ApplyCore(c, EndsReversed(c) ? 0.0f : 1.0f);
+    }
+    if (!applied) {
+        MarkDead(c);
+        return;
+    }
+    if (c.onUpdate) {
+        RunCallback(c, &TweenCore::onUpdate);
+    }
+    MarkDead(c);
+    if (c.onComplete) {
+        RunCallback(c, &TweenCore::onComplete);
+    }
+}
+
+bool TweenManager::CompleteNow(TweenCore& c) {
+    if (!Live(c) || c.parent) {
+        return false;
+    }
+    bool started = c.Started();
+    c.state = TweenState::Completing;
+    ReleaseSlot(c);
+    bool ok = true;
+    {
+        DepthScope scope(depth_);
+        try {
+            if (!started) {
+                ok = BeginCore(c);
+            }
+            // An endless tween ends on its end values.
+            ok = ok && ApplyCore(c, EndsReversed(c) ? 0.0f : 1.0f);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+            ok = false;
+        } catch (...) {
+            Log::Error("Unknown failure while completing a tween");
+            ok = false;
+        }
+    }
+    MarkDead(c);
+    if (ok && c.onComplete) {
+        RunCallback(c, &TweenCore::onComplete);
+    }
+    return true;
+}
+
+bool TweenManager::BeginCore(TweenCore& c) { return c.pool ? c.pool->Begin(c) : c.boxed->Begin(); }
+
+bool TweenManager::ApplyCore(TweenCore& c, float eased) {
+    return c.pool ? c.pool->Apply(c, eased) : c.boxed->Apply(eased);
+}
+
+bool TweenManager::RunCallback(TweenCore& c, std::function<void()> TweenCore::*callback) {
+    // Taken out while it runs, so that a callback that replaces itself does not destroy itself.
+    std::function<void()> fn = std::move(c.*callback);
+    {
+        DepthScope scope(depth_);
+        Engine::Guarded(fn);
+    }
+    if (!(c.*callback)) {
+        c.*callback = std::move(fn);
+    }
+    return c.state == TweenState::Playing;
+}
+
+void TweenManager::EndSilently(TweenCore& c) {
+    if (c.state == TweenState::Done) {
+        return;
+    }
+    ReleaseSlot(c);
+    MarkDead(c);
+}
+
+void TweenManager::Fail(TweenCore& c, const std::exception* error) {
+    if (error) {
+        Log::Exception(*error);
+    } else {
+        Log::Error("Unknown failure in a tween");
+    }
+    EndSilently(c);
+}
+
+void TweenManager::MarkDead(TweenCore& c) {
+    c.state = TweenState::Done;
+    if (c.pool) {
+        c.pool->HotOf(c).flags = detail::kDead;
+        c.pool->MarkHole();
+    }
+}
+
+void TweenManager::ReleaseSlot(TweenCore& c) {
+    if (c.slot == TweenCore::kNoSlot) {
+        return;
+    }
+    Slot& s = slots_[c.slot];
+    s.core = nullptr;
+    if (++s.generation == 0) {
+        s.generation = 1;
+    }
+    freeSlots_.push_back(c.slot);
+    c.slot = TweenCore::kNoSlot;
+}
+
+// --- Kill and queries -------------------------------------------------------------------------
+
+template <class Pred> int32_t TweenManager::KillMatching(Pred&& pred, bool complete) {
+    DepthScope scope(depth_);
+    std::vector<TweenCore*> matches;
+    for (auto& pool : pools_) {
+        pool->ForEachCore([&](TweenCore& c) {
+            if (Live(c) && pred(c)) {
+                matches.push_back(&c);
+            }
+        });
+    }
+    std::sort(matches.begin(), matches.end(), [](TweenCore* a, TweenCore* b) { return a->serial < b->serial; });
+    int32_t count = 0;
+    for (TweenCore* c : matches) {
+        // An earlier completion may have ended this one already.
+        if (!Live(*c)) {
+            continue;
+        }
+        ++count;
+        if (complete) {
+            CompleteNow(*c);
+        } else {
+            EndSilently(*c);
+        }
+    }
+    return count;
+}
+
+int32_t TweenManager::Kill(const Object& owner, bool complete) {
+    ObjectId id = owner.Id();
+    return KillMatching([id](const TweenCore& c) { return c.owner == id; }, complete);
+}
+
+int32_t TweenManager::Kill(std::string_view id, bool complete) {
+    return KillMatching([id](const TweenCore& c) { return c.id == id; }, complete);
+}
+
+int32_t TweenManager::KillAll(bool complete) {
+    return KillMatching([](const TweenCore&) { return true; }, complete);
+}
+
+bool TweenManager::IsTweening(const Object& owner) {
+    bool found = false;
+    ObjectId id = owner.Id();
+    for (auto& pool : pools_) {
+        pool->ForEachCore([&](TweenCore& c) { found = found || (Live(c) && c.owner == id); });
+    }
+    return found;
+}
+
+bool TweenManager::IsTweening(std::string_view id) {
+    bool found = false;
+    for (auto& pool : pools_) {
+        pool->ForEachCore([&](TweenCore& c) { found = found || (Live(c) && c.id == id); });
+    }
+    return found;
+}
+
+int32_t TweenManager::ActiveCount() {
+    int32_t count = 0;
+    for (auto& pool : pools_) {
+        pool->ForEachCore([&](TweenCore& c) { count += Live(c) ? 1 : 0; });
+    }
+    return count;
+}
+
+// --- Sequences --------------------------------------------------------------------------------
+
+bool TweenManager::BeginTimeline(TweenCore& sequence) {
+    Timeline& tl = *sequence.timeline;
+    tl.order.resize(tl.parts.size());
+    for (uint32_t i = 0; i < tl.order.size(); ++i) {
+        tl.order[i] = i;
+    }
+    std::stable_sort(tl.order.begin(), tl.order.end(),
+                     [&](uint32_t a, uint32_t b) { return tl.parts[a].start < tl.parts[b].start; });
+    tl.position = 0;
+    return true;
+}
+
+void TweenManager::GotoTimeline(TweenCore& sequence, float position) {
+    Timeline& tl = *sequence.timeline;
+    float from = tl.position;
+    tl.position = position;
+    auto killed = [&] { return sequence.state == TweenState::Done; };
+    if (position >= from) {
+        // Forwards, by start time: a part that follows another on the same value starts from its end.
+        for (uint32_t idx : tl.order) {
+            SequencePart& part = tl.parts[idx];
+            if (position < part.start - kTimeEpsilon) {
+                break;
+            }
+            if (part.gone || part.done) {
+                continue;
+            }
+            EvaluatePart(sequence, part, std::clamp(position - part.start, 0.0f, part.span), true);
+            if (killed()) {
+                return;
+            }
+        }
+        return;
+    }
+    // Backwards, latest start first, touching only the parts this pass has reached.
+    for (auto it = tl.order.rbegin(); it != tl.order.rend(); ++it) {
+        SequencePart& part = tl.parts[*it];
+        if (part.gone || !part.entered) {
+            continue;
+        }
+        if (part.done && position >= part.start + part.span) {
+            continue;
+        }
+        float local = std::clamp(position - part.start, 0.0f, part.span);
+        EvaluatePart(sequence, part, local, false);
+        if (killed()) {
+            return;
+        }
+        if (local < part.span - kTimeEpsilon) {
+            part.done = false;
+        }
+        if (position <= part.start + kTimeEpsilon) {
+            part.entered = false;
+        }
+    }
+}
+
+void TweenManager::EvaluatePart(TweenCore& sequence, SequencePart& part, float local, bool forward) {
+    TweenCore& k = *part.core;
+    auto killed = [&] { return sequence.state == TweenState::Done; };
+    bool atEnd = local >= part.span - kTimeEpsilon;
+    if (local < k.delay - kTimeEpsilon && !atEnd) {
+        if (!forward && k.Started() && !k.boxed->Apply(0.0f)) {
+            part.gone = true;
+        }
+        return;
+    }
+    try {
+        if (!k.Started()) {
+            if (!k.boxed->Begin()) {
+                part.gone = true;
+                return;
+            }
+            k.state = TweenState::Playing;
+        }
+        if (forward && !part.entered) {
+            part.entered = true;
+            if (k.onStart) {
+                RunCallback(k, &TweenCore::onStart);
+                if (killed()) {
+                    return;
+                }
+            }
+        }
+        float u = std::max(0.0f, local - k.delay);
+        int32_t pass = k.loops - 1;
+        float progress = 1.0f;
+        if (k.duration > kTimeEpsilon && !atEnd) {
+            auto whole = static_cast<int32_t>(std::floor(u / k.duration));
+            if (whole < k.loops) {
+                pass = whole;
+                progress = (u - static_cast<float>(whole) * k.duration) / k.duration;
+            }
+        }
+        if (k.loopType == LoopType::Yoyo && (pass & 1)) {
+            progress = 1.0f - progress;
+        }
+        if (!k.boxed->Apply(EvaluateEase(k.ease, progress))) {
+            part.gone = true;
+            return;
+        }
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        part.gone = true;
+        return;
+    }
+    if (k.onUpdate) {
+        RunCallback(k, &TweenCore::onUpdate);
+        if (killed()) {
+            return;
+        }
+    }
+    if (forward && atEnd && !part.done) {
+        part.done = true;
+        if (k.onComplete) {
+            RunCallback(k, &TweenCore::onComplete);
+        }
+    }
+}
+
+void TweenManager::AddPart(TweenCore& sequence, const Tween& part, std::optional<float> at, bool join) {
+    if (sequence.Started()) {
+        throw InvalidOperationException("A sequence cannot change once it has started");
+    }
+    TweenCore* p = Resolve(part);
+    if (!p) {
+        Log::Warning("An inactive tween cannot be added to a sequence");
+        return;
+    }
+    if (p == &sequence || p->timeline) {
+        throw ArgumentException("A sequence cannot hold a sequence");
+    }
+    if (p->Started()) {
+        throw InvalidOperationException("A tween that has started cannot be added to a sequence");
+    }
+    std::unique_ptr<detail::TweenTrack> track = p->pool->Extract(*p);
+    std::unique_ptr<TweenCore> owned = p->pool->Release(*p);
+    ReleaseSlot(*owned);
+    owned->boxed = std::move(track);
+    owned->parent = &sequence;
+    if (owned->Infinite()) {
+        Log::Warning("A part of a sequence cannot loop without end; it plays once");
+        owned->loops = 1;
+    }
+    Timeline& tl = *sequence.timeline;
+    SequencePart entry;
+    entry.start = join ? tl.lastStart : at.value_or(tl.end);
+    entry.start = std::max(0.0f, entry.start);
+    entry.span = owned->delay + owned->duration * static_cast<float>(owned->loops);
+    entry.core = std::move(owned);
+    tl.lastStart = entry.start;
+    tl.end = std::max(tl.end, entry.start + entry.span);
+    tl.parts.push_back(std::move(entry));
+    sequence.duration = tl.end;
+    RefreshHot(sequence);
+}
+
+void TweenManager::AddInterval(TweenCore& sequence, float seconds) {
+    if (sequence.Started()) {
+        throw InvalidOperationException("A sequence cannot change once it has started");
+    }
+    sequence.timeline->end += std::max(0.0f, seconds);
+    sequence.duration = sequence.timeline->end;
+    RefreshHot(sequence);
+}
+
+// --- Handles ----------------------------------------------------------------------------------
+
+TweenCore* TweenManager::Resolve(const Tween& handle) {
+    if (handle.generation_ == 0 || handle.slot_ >= slots_.size()) {
+        return nullptr;
+    }
+    const Slot& s = slots_[handle.slot_];
+    if (s.generation != handle.generation_ || !s.core || !Live(*s.core)) {
+        return nullptr;
+    }
+    return s.core;
+}
+
+void TweenManager::SetEase(TweenCore& c, Ease ease) {
+    c.ease = ease;
+    RefreshHot(c);
+}
+
+void TweenManager::SetDelay(TweenCore& c, float seconds) {
+    c.delay = std::max(0.0f, seconds);
+    if (!c.Started()) {
+        c.delayLeft = c.delay;
+    }
+    RefreshHot(c);
+}
+
+void TweenManager::SetLoops(TweenCore& c, int32_t count, LoopType type) {
+    c.loops = count < 0 ? -1 : std::max(1, count);
+    c.loopType = type;
+    RefreshHot(c);
+}
+
+void TweenManager::SetUpdate(TweenCore& c, UpdateMode mode, bool ignoreTimeScale) {
+    c.unscaled = ignoreTimeScale;
+    if (mode != c.mode) {
+        c.mode = mode;
+        c.pool->Transfer(c, mode);
+    }
+    RefreshHot(c);
+}
+
+void TweenManager::SetOwner(TweenCore& c, const Object& owner) {
+    c.owner = owner.Id();
+    c.ownerChecked = true;
+    RefreshHot(c);
+}
+
+void TweenManager::SetCallback(TweenCore& c, std::function<void()> TweenCore::*callback, std::function<void()> fn) {
+    c.*callback = std::move(fn);
+    RefreshHot(c);
+}
+
+} // namespace engine

@@ -1,0 +1,206 @@
+#include "framework/data_storage/DataStorage.h"
+
+#include "engine/base/Exception.h"
+#include "engine/base/Format.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/Files.h"
+#include "framework/debug_utils/Sorvaner.h"
+
+namespace Sorvane::DataStorage {
+
+namespace {
+constexpr const char* kNodeType = "Sorvane.DataStorage.PersistentData";
+constexpr const char* kShortDoubleType = "Sorvane.DataType.ShortDouble";
+constexpr const char* kVector2Type = "Sorvane.DataType.SVector2";
+constexpr const char* kVector3Type = "Sorvane.DataType.SVector3";
+
+using engine::GraphValue;
+
+GraphValue EncodeValue(const PersistentValue& v) {
+    struct Encoder {
+        GraphValue operator()(std::monostate) const { return GraphValue::Null(); }
+        GraphValue operator()(bool b) const { return GraphValue::Bool(b); }
+        GraphValue operator()(int32_t i) const { return GraphValue::Int32(i); }
+        GraphValue operator()(int64_t i) const { return GraphValue::Int64(i); }
+        GraphValue operator()(float f) const { return GraphValue::Float32(f); }
+        GraphValue operator()(double d) const { return GraphValue::Float64(d); }
+        GraphValue operator()(const std::string& s) const { return GraphValue::String(s); }
+        GraphValue operator()(const EnumValue& e) const { return GraphValue::Enum(e.typeName, e.value); }
+        GraphValue operator()(const DataType::ShortDouble& s) const {
+            return GraphValue::Record(kShortDoubleType, {{"value", GraphValue::Float64(s.value)}});
+        }
+        GraphValue operator()(const DataType::SVector2& s) const {
+            return GraphValue::Record(kVector2Type, {{"x", GraphValue::Float32(s.x)}, {"y", GraphValue::Float32(s.y)}});
+        }
+        GraphValue operator()(const DataType::SVector3& s) const {
+            return GraphValue::Record(kVector3Type, {{"x", GraphValue::Float32(s.x)},
+                                                     {"y", GraphValue::Float32(s.y)},
+                                                     {"z", GraphValue::Float32(s.z)}});
+        }
+        GraphValue operator()(const PersistentDataPtr& node) const {
+            return node ? DataStorage::Encode(*node) : GraphValue::Null();
+        }
+        GraphValue Unwritable(const std::string& type) const {
+            throw engine::SerializationException("Type '" + type + "' is not marked as serializable.");
+        }
+        GraphValue operator()(const engine::Vector2&) const { return Unwritable("engine.Vector2"); }
+        GraphValue operator()(const engine::Vector3&) const { return Unwritable("engine.Vector3"); }
+        GraphValue operator()(const engine::Color&) const { return Unwritable("engine.Color"); }
+        GraphValue operator()(const UnwritableValue& u) const { return Unwritable(u.typeName); }
+    };
+    return std::visit(Encoder{}, v);
+}
+
+float FieldFloat(const GraphValue& record, const char* name) {
+    const GraphValue* f = record.Field(name);
+    if (!f || f->GetKind() != GraphValue::Kind::Float32) {
+        throw engine::SerializationException(std::string("Record field '") + name + "' is missing");
+    }
+    return f->AsFloat();
+}
+
+PersistentValue DecodeValue(const GraphValue& g) {
+    switch (g.GetKind()) {
+    case GraphValue::Kind::Null:
+        return std::monostate{};
+    case GraphValue::Kind::Bool:
+        return g.AsBool();
+    case GraphValue::Kind::Int32:
+        return static_cast<int32_t>(g.AsInt());
+    case GraphValue::Kind::Int64:
+        return g.AsInt();
+    case GraphValue::Kind::Float32:
+        return g.AsFloat();
+    case GraphValue::Kind::Float64:
+        return g.AsDouble();
+    case GraphValue::Kind::String:
+        return g.Text();
+    case GraphValue::Kind::Enum:
+        return EnumValue{g.Text(), static_cast<int32_t>(g.AsInt())};
+    case GraphValue::Kind::Record:
+        if (g.Text() == kShortDoubleType) {
+            const GraphValue* f = g.Field("value");
+            if (!f || f->GetKind() != GraphValue::Kind::Float64) {
+                throw engine::SerializationException("Record field 'value' is missing");
+            }
+            return DataType::ShortDouble(f->AsDouble());
+        }
+        if (g.Text() == kVector2Type) {
+            return DataType::SVector2(FieldFloat(g, "x"), FieldFloat(g, "y"));
+        }
+        if (g.Text() == kVector3Type) {
+            DataType::SVector3 v;
+            v.x = FieldFloat(g, "x");
+            v.y = FieldFloat(g, "y");
+            v.z = FieldFloat(g, "z");
+            return v;
+        }
+        throw engine::SerializationException("Unknown record type '" + g.Text() + "'");
+    case GraphValue::Kind::Map: {
+        PersistentDataPtr node = DataStorage::Decode(g);
+        if (!node) {
+            throw engine::SerializationException("Unknown map type '" + g.Text() + "'");
+        }
+        return node;
+    }
+    }
+    throw engine::SerializationException("Unknown value kind");
+}
+
+std::string GetDataPath(const std::string& name) {
+    std::string dir = DataStorage::GetPersistentDataPath();
+    engine::Files::CreateDirectories(dir);
+    return engine::AppInfo::PathJoin(dir, name);
+}
+
+bool TryRead(const std::string& file, PersistentDataPtr& out) {
+    try {
+        auto bytes = engine::Files::ReadAllBytes(file);
+        out = DataStorage::Decode(engine::DecodeGraph(bytes));
+        return true;
+    } catch (const engine::Exception& e) {
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.Message(),
+                                                      e.StackTrace());
+    } catch (const std::exception& e) {
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.what(), "");
+    }
+    return false;
+}
+} // namespace
+
+std::string DataStorage::GetPersistentDataPath() { return engine::Engine::Current().GetAppInfo().PersistentDataPath(); }
+
+engine::GraphValue DataStorage::Encode(const PersistentData& node) {
+    GraphValue::Entries entries;
+    entries.reserve(node.Count());
+    for (auto& [key, value] : node) {
+        entries.emplace_back(key, EncodeValue(value));
+    }
+    return GraphValue::Map(kNodeType, std::move(entries));
+}
+
+PersistentDataPtr DataStorage::Decode(const engine::GraphValue& root) {
+    if (root.GetKind() != GraphValue::Kind::Map || root.Text() != kNodeType) {
+        return nullptr;
+    }
+    auto node = std::make_shared<PersistentData>();
+    for (auto& [key, value] : root.GetEntries()) {
+        node->Set(key, DecodeValue(value));
+    }
+    return node;
+}
+
+DataStorage::DataStorage(const std::string& name) : path(GetDataPath(name)) {
+    const std::string backup = BackupPath();
+    if (engine::Files::Exists(backup) && !engine::Files::Exists(path)) {
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Recover {0} from {1}", path, backup);
+        engine::Files::Rename(backup, path);
+    }
+    if (engine::Files::Exists(path)) {
+        PersistentDataPtr loaded;
+        if (TryRead(path, loaded)) {
+            data = loaded; // a root of another kind is dropped without a message
+        } else if (engine::Files::Exists(backup)) {
+            // The data file is damaged but an earlier save survives beside it: take that rather than nothing.
+            PersistentDataPtr fromBackup;
+            if (TryRead(backup, fromBackup) && fromBackup) {
+                Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Recover {0} from {1}", path, backup);
+                data = fromBackup;
+            }
+        }
+    }
+    if (!data) {
+        data = std::make_shared<PersistentData>();
+    }
+}
+
+PersistentValue DataStorage::Get(const std::string& key) const {
+    PersistentValue v;
+    data->TryGetValue(key, v);
+    return v;
+}
+
+void DataStorage::Save() {
+    const std::string backup = path + "-bak";
+    const std::string temporary = path + "-tmp";
+    try {
+        if (engine::Files::Exists(path)) {
+            engine::Files::Rename(path, backup); // replaces an old backup in the same step
+        }
+        // Encode first so an unwritable value fails before anything is written.
+        std::vector<uint8_t> bytes = engine::EncodeGraph(Encode(*data));
+        // Flushed to the disk before the rename, and the rename made durable, so that a power loss cannot
+        // leave an empty data file behind.
+        engine::Files::WriteAllBytes(temporary, bytes, true);
+        engine::Files::Rename(temporary, path);
+        engine::Files::SyncDirectory(engine::Files::DirectoryOf(path));
+        engine::Files::Delete(backup); // an absent backup is no error
+    } catch (const engine::Exception& e) {
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Saving {0} error {1} {2}", path, e.Message(), e.StackTrace());
+        throw;
+    }
+    Sorvane::DebugUtils::Sorvaner::LogFormat("Saving {0} successfully", path);
+}
+
+} // namespace Sorvane::DataStorage

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "engine/base/BinaryGraph.h"
+#include "framework/data_storage/PersistentData.h"
+
+namespace Sorvane::DataStorage {
+
+/// The file-backed store: one tree in memory, written whole to one data file through a backup file and a
+/// temporary file.
+class DataStorage {
+public:
+    /// Opens the store on the file `name` in the persistent data directory (recovering from the backup).
+    explicit DataStorage(const std::string& name);
+
+    /// Writes the whole tree; durable when it returns. A failure is logged and thrown on.
+    void Save();
+
+    /// The stored value as it is, or an empty value for an absent key.
+    PersistentValue Get(const std::string& key) const;
+    void Set(const std::string& key, PersistentValue value) { data->Set(key, std::move(value)); }
+    bool ContainsKey(const std::string& key) const { return data->ContainsKey(key); }
+    void Remove(const std::string& key) { data->Remove(key); }
+    void Clear() { data->Clear(); }
+    template <class T> T Get(const std::string& key, T defaultValue) const {
+        return data->Get<T>(key, std::move(defaultValue));
+    }
+    template <class T> void Set(const std::string& key, const T& value) { data->Set(key, MakeValue(value)); }
+    void Load(IDataPersistent& persistentData, bool root) { data->Load(persistentData, root); }
+    void Store(IDataPersistent& persistentData, bool root) { data->Store(persistentData, root); }
+
+    static std::string GetPersistentDataPath();
+    const std::string& Path() const { return path; }
+    std::string BackupPath() const { return path + "-bak"; }
+    PersistentData& Data() { return *data; }
+
+    /// The data file's object graph of a tree; throws SerializationException for a value it cannot carry.
+    static engine::GraphValue Encode(const PersistentData& node);
+    /// The tree of a decoded graph, or none when its root is not a store node.
+    static PersistentDataPtr Decode(const engine::GraphValue& root);
+
+private:
+    std::string path;
+    PersistentDataPtr data;
+};
+
+} // namespace Sorvane::DataStorage
