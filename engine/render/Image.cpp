@@ -1,0 +1,78 @@
+#include "engine/render/Image.h"
+
+#include <string>
+
+#include "engine/base/Exception.h"
+
+namespace engine {
+
+Image::Image(int width, int height, PixelFormat format) : width_(width), height_(height), format_(format) {
+    if (width < 0 || height < 0) {
+        throw ArgumentOutOfRangeException("Image size must not be negative: " + std::to_string(width) + " x " +
+                                          std::to_string(height));
+    }
+    bytes_.assign(static_cast<size_t>(width) * height * BytesPerPixel(format), 0);
+}
+
+void Image::CheckInside(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        throw ArgumentOutOfRangeException("Pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                          ") is outside the " + std::to_string(width_) + " x " +
+                                          std::to_string(height_) + " image");
+    }
+}
+
+Color32 Image::GetPixel(int x, int y) const {
+    CheckInside(x, y);
+    const uint8_t* p = Row(y) + x * BytesPerPixel(format_);
+    switch (format_) {
+    case PixelFormat::Rgb24:
+        return {p[0], p[1], p[2], 255};
+    case PixelFormat::Rgba32:
+        return {p[0], p[1], p[2], p[3]};
+    case PixelFormat::Alpha8:
+        return {255, 255, 255, p[0]};
+    }
+    return {};
+}
+
+void Image::SetPixel(int x, int y, Color32 c) {
+    CheckInside(x, y);
+    uint8_t* p = Row(y) + x * BytesPerPixel(format_);
+    switch (format_) {
+    case PixelFormat::Rgb24:
+        p[0] = c.r, p[1] = c.g, p[2] = c.b;
+        break;
+    case PixelFormat::Rgba32:
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        break;
+    case PixelFormat::Alpha8:
+        p[0] = c.a;
+        break;
+    }
+}
+
+void Image::Fill(Color32 c) {
+    const int bpp = BytesPerPixel(format_);
+    const uint8_t px[4] = {format_ == PixelFormat::Alpha8 ? c.a : c.r, c.g, c.b, c.a};
+    for (size_t i = 0; i < bytes_.size(); i += bpp) {
+        for (int k = 0; k < bpp; ++k) {
+            bytes_[i + k] = px[k];
+        }
+    }
+}
+
+Image Image::Converted(PixelFormat format) const {
+    if (format == format_) {
+        return *this;
+    }
+    Image out(width_, height_, format);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            out.SetPixel(x, y, GetPixel(x, y));
+        }
+    }
+    return out;
+}
+
+} // namespace engine

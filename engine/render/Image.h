@@ -1,0 +1,64 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Color32.h"
+
+namespace engine {
+
+enum class PixelFormat : int32_t {
+    /// 8-bit red, green, blue.
+    Rgb24 = 0,
+    /// 8-bit red, green, blue, alpha.
+    Rgba32 = 1,
+    /// 8-bit coverage or alpha only.
+    Alpha8 = 2,
+};
+
+/// Bytes one pixel of the format takes.
+constexpr int BytesPerPixel(PixelFormat format) {
+    return format == PixelFormat::Rgb24 ? 3 : format == PixelFormat::Rgba32 ? 4 : 1;
+}
+
+/// Pixels in memory, rows packed without padding and stored bottom-up: row 0 is the bottom row, so pixel
+/// (x, y) counts from the lower-left corner like every pixel coordinate of the engine.
+class Image {
+public:
+    Image() = default;
+    /// Zero-filled pixels (transparent black).
+    Image(int width, int height, PixelFormat format);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    PixelFormat Format() const { return format_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    /// Bytes per row.
+    int Stride() const { return width_ * BytesPerPixel(format_); }
+    uint8_t* Row(int y) { return bytes_.data() + static_cast<size_t>(y) * Stride(); }
+    const uint8_t* Row(int y) const { return bytes_.data() + static_cast<size_t>(y) * Stride(); }
+    uint8_t* Data() { return bytes_.data(); }
+    const uint8_t* Data() const { return bytes_.data(); }
+    size_t SizeBytes() const { return bytes_.size(); }
+
+    /// RGB pixels read with alpha 255, coverage pixels as white with that alpha. Throws
+    /// ArgumentOutOfRangeException outside the image.
+    Color32 GetPixel(int x, int y) const;
+    /// Coverage pixels keep the alpha, RGB pixels drop it.
+    void SetPixel(int x, int y, Color32 c);
+    void Fill(Color32 c);
+    /// A copy in another format (alpha dropped, or set to 255, or taken as coverage).
+    Image Converted(PixelFormat format) const;
+
+    friend bool operator==(const Image&, const Image&) = default;
+
+private:
+    void CheckInside(int x, int y) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    PixelFormat format_ = PixelFormat::Rgba32;
+    std::vector<uint8_t> bytes_;
+};
+
+} // namespace engine
