@@ -53,7 +53,7 @@ std::string AppInfo::PersistentDataPath() const {
     if (!persistentDataPath_.empty()) {
         return persistentDataPath_;
     }
-    // The base directory specification says a relative XDG_DATA_HOME is to be ignored.
+    // The XDG base-directory rules say a relative XDG_DATA_HOME is to be ignored.
     const std::string_view xdg = EnvironmentValue("XDG_DATA_HOME");
     if (!xdg.empty() && xdg.front() == '/') {
         return PathJoin(xdg, identifier_);
