@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/sdk/SdkConfig.h"
 
 namespace {
 
@@ -18,12 +19,14 @@ struct Args {
     long frames = -1;
     double seconds = -1;
     std::string dataDir;
+    std::string sdkConfig;
     uint64_t seed = 0;
     bool seedGiven = false;
 };
 
 void Usage() {
-    std::puts("usage: glimmora [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]");
+    std::puts("usage: glimmora [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
+              "                [--sdk-config FILE]");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -56,6 +59,12 @@ bool Parse(int argc, char** argv, Args& a) {
                 return false;
             }
             a.dataDir = v;
+        } else if (arg == "--sdk-config") {
+            const char* v = next("--sdk-config");
+            if (!v) {
+                return false;
+            }
+            a.sdkConfig = v;
         } else if (arg == "--seed") {
             const char* v = next("--seed");
             if (!v) {
@@ -94,6 +103,9 @@ int main(int argc, char** argv) {
         engine::Log::AddSink(fileLog.get());
     }
 
+    if (!args.sdkConfig.empty()) {
+        engine::sdk::SdkConfig::Current().SetSettingsPath(args.sdkConfig);
+    }
     std::string start = content::RegisterContent(eng);
     if (start.empty() || !eng.HasScene(start)) {
         std::puts("glimmora: no start scene is registered yet; nothing to play.");

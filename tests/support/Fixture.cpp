@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/Clock.h"
+#include "engine/base/Culture.h"
 #include "engine/base/StaticReset.h"
 
 namespace testsupport {
@@ -23,6 +25,8 @@ void RemoveTree(const std::string& path) {
 }
 
 EngineTest::EngineTest() : dataDir(MakeTempDir()) {
+    engine::Clock::ClearOverride();
+    engine::Culture::ResetCurrent();
     engine::StaticReset::RunAll();
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Log::AddSink(&log);
@@ -37,6 +41,8 @@ void EngineTest::TearDown() { engine_.reset(); }
 EngineTest::~EngineTest() {
     engine_.reset();
     engine::StaticReset::RunAll();
+    engine::Clock::ClearOverride();
+    engine::Culture::ResetCurrent();
     engine::Log::RemoveSink(&log);
     RemoveTree(dataDir);
 }

@@ -1,0 +1,45 @@
+#include "engine/sdk/RecordFile.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Files.h"
+
+namespace engine::sdk {
+
+void RecordFile::Append(const nlohmann::json& record) {
+    records_.push_back(record);
+    const std::string line = record.dump() + "\n";
+    // Opened per record: the file is readable whole after every append, even if the process dies.
+    std::FILE* file = nullptr;
+    try {
+        Files::CreateDirectories(Files::DirectoryOf(path_));
+        file = std::fopen(path_.c_str(), "ab");
+    } catch (const std::exception&) {
+        file = nullptr;
+    }
+    bool ok = file && std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    if (file) {
+        ok = std::fclose(file) == 0 && ok;
+    }
+    if (!ok && !failed_) {
+        failed_ = true;
+        Log::Error("Cannot write the SDK record file " + path_);
+    }
+}
+
+std::vector<nlohmann::json> RecordFile::ReadAll(const std::string& path) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto record = nlohmann::json::parse(line, nullptr, false);
+        if (!record.is_discarded()) {
+            out.push_back(std::move(record));
+        }
+    }
+    return out;
+}
+
+} // namespace engine::sdk
