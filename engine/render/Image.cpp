@@ -1,10 +1,43 @@
 #include "engine/render/Image.h"
 
+#include <cstdlib>
+#include <new>
 #include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "engine/base/Exception.h"
 
 namespace engine {
+
+namespace {
+constexpr size_t kHugePage = size_t(2) << 20;
+} // namespace
+
+void* AllocatePixelMemory(size_t bytes) {
+    if (bytes >= 2 * kHugePage) {
+        const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* p = std::aligned_alloc(kHugePage, rounded);
+        if (!p) {
+            throw std::bad_alloc();
+        }
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        madvise(p, rounded, MADV_HUGEPAGE); // advice only: without huge pages it is ordinary memory
+#endif
+        return p;
+    }
+    return ::operator new(bytes);
+}
+
+void FreePixelMemory(void* memory, size_t bytes) {
+    if (bytes >= 2 * kHugePage) {
+        std::free(memory);
+    } else {
+        ::operator delete(memory);
+    }
+}
 
 Image::Image(int width, int height, PixelFormat format) : width_(width), height_(height), format_(format) {
     if (width < 0 || height < 0) {

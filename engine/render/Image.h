@@ -21,6 +21,20 @@ constexpr int BytesPerPixel(PixelFormat format) {
     return format == PixelFormat::Rgb24 ? 3 : format == PixelFormat::Rgba32 ? 4 : 1;
 }
 
+/// Memory for pixels. Blocks of frame size are aligned to 2 MiB and offered huge pages: a sprite's rows lie a
+/// frame row apart, one page each, and would otherwise cost a TLB miss a row.
+void* AllocatePixelMemory(size_t bytes);
+void FreePixelMemory(void* memory, size_t bytes);
+
+template <class T> struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U> PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreePixelMemory(p, n * sizeof(T)); }
+    friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
+};
+
 /// Pixels in memory, rows packed without padding and stored bottom-up: row 0 is the bottom row, so pixel
 /// (x, y) counts from the lower-left corner like every pixel coordinate of the engine.
 class Image {
@@ -58,7 +72,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Rgba32;
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t, PixelAllocator<uint8_t>> bytes_;
 };
 
 } // namespace engine

@@ -49,9 +49,13 @@ void Texture::SetPixel(int x, int y, Color32 c) {
     Touch();
 }
 
-void Texture::LoadPng(const std::string& path) { SetPixels(PngReader::ReadFile(path)); }
+void Texture::LoadPng(const std::string& path) {
+    SetPixels(PngReader::ReadFile(path));
+}
 
-void Texture::LoadPngBytes(const std::vector<uint8_t>& bytes) { SetPixels(PngReader::Decode(bytes)); }
+void Texture::LoadPngBytes(const std::vector<uint8_t>& bytes) {
+    SetPixels(PngReader::Decode(bytes));
+}
 
 const Image& Texture::PremultipliedPixels() const {
     if (premultipliedVersion_ != version_) {

@@ -1,0 +1,120 @@
+#include "engine/render/FontFace.h"
+
+#include <algorithm>
+
+#include "engine/base/Exception.h"
+#include "engine/render/FontFaceImpl.h"
+#include FT_OUTLINE_H
+#include "engine/render/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+// Slant of synthetic italics: x += 0.2 y, about 11 degrees.
+constexpr FT_Fixed kItalicShear = 0x3333;
+
+float FromFixed26(FT_Pos v) {
+    return static_cast<float>(v) / 64.0f;
+}
+
+} // namespace
+
+FontFace::FontFace(std::unique_ptr<Impl> impl, std::string path, int faceIndex)
+    : impl_(std::move(impl)), path_(std::move(path)), faceIndex_(faceIndex) {}
+
+FontFace::~FontFace() = default;
+
+std::string FontFace::FamilyName() const {
+    return impl_->face->family_name ? impl_->face->family_name : "";
+}
+
+std::string FontFace::StyleName() const {
+    return impl_->face->style_name ? impl_->face->style_name : "";
+}
+
+uint32_t FontFace::GlyphIndex(char32_t character) const {
+    return FT_Get_Char_Index(impl_->face, static_cast<FT_ULong>(character));
+}
+
+std::vector<char32_t> FontFace::MissingCharacters(std::string_view utf8) const {
+    std::vector<char32_t> missing;
+    for (char32_t c : Utf8::Decode(utf8)) {
+        if (c == U'\n' || c == U'\r' || c == U'\t') {
+            continue;
+        }
+        if (!HasGlyph(c) && std::find(missing.begin(), missing.end(), c) == missing.end()) {
+            missing.push_back(c);
+        }
+    }
+    return missing;
+}
+
+void FontFace::SetPixelSize(int pixelSize) {
+    if (impl_->pixelSize != pixelSize) {
+        if (FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+            throw ArgumentException("Font " + path_ + " has no size " + std::to_string(pixelSize));
+        }
+        impl_->pixelSize = pixelSize;
+    }
+}
+
+FontMetrics FontFace::Metrics(int pixelSize) {
+    SetPixelSize(std::max(pixelSize, 1));
+    const FT_Size_Metrics& m = impl_->face->size->metrics;
+    return {FromFixed26(m.ascender), FromFixed26(m.descender), FromFixed26(m.height)};
+}
+
+GlyphAtlas& FontFace::Atlas(int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    auto& atlas = impl_->atlases[pixelSize];
+    if (!atlas) {
+        atlas = std::make_unique<GlyphAtlas>(pixelSize);
+    }
+    return *atlas;
+}
+
+const Glyph& FontFace::GetGlyph(uint32_t glyphIndex, int pixelSize, GlyphStyle style) {
+    GlyphAtlas& atlas = Atlas(pixelSize);
+    if (const Glyph* found = atlas.Find(glyphIndex, style)) {
+        return *found;
+    }
+    SetPixelSize(atlas.PixelSize());
+    FT_Face face = impl_->face;
+    if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_NO_BITMAP) != 0) {
+        // A glyph FreeType cannot load draws as nothing rather than failing the whole text.
+        return atlas.Add(glyphIndex, style, nullptr, 0, 0, 0, 0, 0, 0);
+    }
+    FT_GlyphSlot slot = face->glyph;
+    float advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
+    const bool bold = style == GlyphStyle::Bold || style == GlyphStyle::BoldItalic;
+    const bool italic = style == GlyphStyle::Italic || style == GlyphStyle::BoldItalic;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (italic) {
+            FT_Matrix shear{0x10000, kItalicShear, 0, 0x10000};
+            FT_Outline_Transform(&slot->outline, &shear);
+        }
+        if (bold) {
+            // Thicken by a 24th of the size, as synthetic bold usually does, and widen the advance to match.
+            const FT_Pos strength = static_cast<FT_Pos>(atlas.PixelSize()) * 64 / 24;
+            FT_Outline_Embolden(&slot->outline, strength);
+            FT_Outline_Translate(&slot->outline, strength / 2, 0);
+            advance += FromFixed26(strength);
+        }
+    }
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+        return atlas.Add(glyphIndex, style, nullptr, 0, 0, 0, 0, 0, advance);
+    }
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        return atlas.Add(glyphIndex, style, nullptr, 0, 0, 0, 0, 0, advance);
+    }
+    const int pitch = bitmap.pitch;
+    // With an upward flow FreeType's buffer starts at the bottom row; walk from the top row either way.
+    const uint8_t* top =
+        pitch >= 0 ? bitmap.buffer : bitmap.buffer + static_cast<ptrdiff_t>(-pitch) * (bitmap.rows - 1);
+    return atlas.Add(glyphIndex, style, top, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), pitch,
+                     slot->bitmap_left, slot->bitmap_top, advance);
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/GlyphAtlas.h"
+
+namespace engine {
+
+/// Vertical metrics of a face at one pixel size, in pixels (descender negative: below the baseline).
+struct FontMetrics {
+    float ascender = 0;
+    float descender = 0;
+    /// Baseline-to-baseline distance the face recommends.
+    float lineHeight = 0;
+};
+
+/// One face of a font file, opened through FreeType straight from its file (a collection is never read whole).
+/// Glyphs are rasterised once per pixel size and style into that size's atlas. Made by the font library.
+class FontFace {
+public:
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    const std::string& Path() const { return path_; }
+    int FaceIndex() const { return faceIndex_; }
+    std::string FamilyName() const;
+    std::string StyleName() const;
+
+    /// 0 when the face has no glyph for the character.
+    uint32_t GlyphIndex(char32_t character) const;
+    bool HasGlyph(char32_t character) const { return GlyphIndex(character) != 0; }
+    /// Characters of the text (UTF-8, tags included as written) the face has no glyph for, each once, in order.
+    /// Line breaks and tabs are not glyphs and are skipped.
+    std::vector<char32_t> MissingCharacters(std::string_view utf8) const;
+
+    FontMetrics Metrics(int pixelSize);
+    /// Rasterises on first use; the glyph index 0 gives the face's "missing glyph" box.
+    const Glyph& GetGlyph(uint32_t glyphIndex, int pixelSize, GlyphStyle style = GlyphStyle::Regular);
+    GlyphAtlas& Atlas(int pixelSize);
+
+private:
+    friend class FontLibrary;
+    struct Impl;
+    FontFace(std::unique_ptr<Impl> impl, std::string path, int faceIndex);
+    void SetPixelSize(int pixelSize);
+
+    std::unique_ptr<Impl> impl_;
+    std::string path_;
+    int faceIndex_;
+};
+
+} // namespace engine

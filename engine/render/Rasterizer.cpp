@@ -1,0 +1,334 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/Exception.h"
+#include "engine/render/BlendKernels.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read with red in the low byte");
+
+namespace engine {
+
+namespace {
+
+// Source coordinates are 32.32 fixed point in texels; steps along a row are exact integer additions, so a
+// span's samples do not depend on where it was split.
+constexpr int64_t kOne = BlendKernels::kFixedOne;
+constexpr int64_t kHalf = kOne / 2;
+// Bilinear weights have 8 bits; adding half a weight step rounds the position to the nearest 1/256 texel, so a
+// sample a hair off a texel centre still reads that texel alone.
+constexpr int64_t kWeightRound = int64_t(1) << 23;
+constexpr int kChunk = 256;
+
+inline bool Inside(int64_t u, int64_t v, int64_t w, int64_t h) {
+    return static_cast<uint64_t>(u) < static_cast<uint64_t>(w) && static_cast<uint64_t>(v) < static_cast<uint64_t>(h);
+}
+
+// Keeps the part of [lo, hi] where 0 <= a X + c < limit; false when nothing of it may be left.
+bool Narrow(double a, double c, double limit, double& lo, double& hi) {
+    if (std::fabs(a) < 1e-18) {
+        return c >= -1e-6 && c < limit + 1e-6;
+    }
+    double x1 = -c / a, x2 = (limit - c) / a;
+    if (x1 > x2) {
+        std::swap(x1, x2);
+    }
+    lo = std::max(lo, x1);
+    hi = std::min(hi, x2);
+    return lo <= hi + 2.0;
+}
+
+inline int ClampToInt(double v) {
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
+
+// Calls emit(y, x0, x1, u, v, du, dv) for each row of target pixels whose centres map inside [0, w) x [0, h)
+// of the quad's own space, within `clip`; (u, v) is the fixed-point source position of pixel x0.
+template <class Emit> void ScanQuad(const Affine2D& m, double w, double h, const RectInt& clip, Emit&& emit) {
+    // Beyond a billion pixels a side the fixed-point positions would overflow; nothing drawable is that large.
+    w = std::min(w, 1e9);
+    h = std::min(h, 1e9);
+    double det = static_cast<double>(m.m00) * m.m11 - static_cast<double>(m.m01) * m.m10;
+    if (!(std::fabs(det) > 1e-12) || !std::isfinite(det) || !std::isfinite(m.m02) || !std::isfinite(m.m12) ||
+        !(w > 0) || !(h > 0) || clip.IsEmpty()) {
+        return;
+    }
+    // Inverse map: u = ua X + ub Y + uc, v = va X + vb Y + vc, for target points (X, Y).
+    const double ua = m.m11 / det, ub = -m.m01 / det, va = -m.m10 / det, vb = m.m00 / det;
+    const double uc = -(ua * m.m02 + ub * m.m12), vc = -(va * m.m02 + vb * m.m12);
+    if (std::fabs(ua) > 1e6 || std::fabs(va) > 1e6 || std::fabs(ub) > 1e6 || std::fabs(vb) > 1e6) {
+        return; // smaller than a millionth of a pixel
+    }
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    const double cornerU[4] = {0, w, 0, w}, cornerV[4] = {0, 0, h, h};
+    for (int i = 0; i < 4; ++i) {
+        double x = m.m00 * cornerU[i] + m.m01 * cornerV[i] + m.m02;
+        double y = m.m10 * cornerU[i] + m.m11 * cornerV[i] + m.m12;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    const int cx0 = std::max(clip.x, ClampToInt(std::floor(minX)) - 1);
+    const int cx1 = std::min(clip.xMax(), ClampToInt(std::ceil(maxX)) + 1);
+    const int y0 = std::max(clip.y, ClampToInt(std::floor(minY)) - 1);
+    const int y1 = std::min(clip.yMax(), ClampToInt(std::ceil(maxY)) + 1);
+    if (cx0 >= cx1 || y0 >= y1) {
+        return;
+    }
+    const int64_t W = std::llround(w * kOne), H = std::llround(h * kOne);
+    const int64_t du = std::llround(ua * kOne), dv = std::llround(va * kOne);
+    for (int y = y0; y < y1; ++y) {
+        const double Y = y + 0.5;
+        const double cu = ub * Y + uc, cv = vb * Y + vc;
+        double lo = cx0 + 0.5, hi = cx1 - 0.5;
+        if (!Narrow(ua, cu, w, lo, hi) || !Narrow(va, cv, h, lo, hi)) {
+            continue;
+        }
+        // One pixel of slack on each side; the exact fixed-point test below decides.
+        int x0 = std::max(cx0, ClampToInt(std::ceil(lo - 0.5)) - 1);
+        int x1 = std::min(cx1, ClampToInt(std::floor(hi - 0.5)) + 2);
+        if (x0 >= x1) {
+            continue;
+        }
+        int64_t u = std::llround((ua * (x0 + 0.5) + cu) * static_cast<double>(kOne));
+        int64_t v = std::llround((va * (x0 + 0.5) + cv) * static_cast<double>(kOne));
+        while (x0 < x1 && !Inside(u, v, W, H)) {
+            ++x0, u += du, v += dv;
+        }
+        int64_t ue = u + (x1 - 1 - x0) * du, ve = v + (x1 - 1 - x0) * dv;
+        while (x1 > x0 && !Inside(ue, ve, W, H)) {
+            --x1, ue -= du, ve -= dv;
+        }
+        if (x0 < x1) {
+            emit(y, x0, x1, u, v, du, dv);
+        }
+    }
+}
+
+// Whether the quad keeps axes at unit scale closely enough (a sixteenth of a pixel over its size) to be copied
+// texel for texel; then (x, y) is its snapped lower-left pixel.
+bool SnapsToPixels(const Affine2D& m, int w, int h, int* x, int* y) {
+    const double extent = std::max(w, h), tolerance = 1.0 / 16.0;
+    if (std::fabs(m.m00 - 1.0) * extent > tolerance || std::fabs(m.m11 - 1.0) * extent > tolerance ||
+        std::fabs(m.m01) * extent > tolerance || std::fabs(m.m10) * extent > tolerance || !(std::fabs(m.m02) < 1e9f) ||
+        !(std::fabs(m.m12) < 1e9f)) {
+        return false;
+    }
+    *x = static_cast<int>(std::floor(m.m02 + 0.5));
+    *y = static_cast<int>(std::floor(m.m12 + 0.5));
+    return true;
+}
+
+// Texel pair and weight along one axis, clamped to [0, size); the same rounding as the colour kernels.
+struct Tap {
+    int i0, i1;
+    uint32_t f;
+};
+inline Tap MakeTap(int64_t u, int size) {
+    const int32_t s = static_cast<int32_t>((u - kHalf + kWeightRound) >> 24);
+    const int i = s >> 8;
+    return {std::max(i, 0), std::min(i + 1, size - 1), static_cast<uint32_t>(s & 255)};
+}
+
+inline uint32_t Nearest(const BlendKernels::Source& src, int64_t u, int64_t v) {
+    return src.origin[static_cast<ptrdiff_t>(v >> 32) * src.stride + static_cast<int>(u >> 32)];
+}
+
+struct MaskSource {
+    const uint8_t* origin;
+    int stride;
+    int w, h;
+
+    uint8_t Bilinear(int64_t u, int64_t v) const {
+        const Tap tu = MakeTap(u, w), tv = MakeTap(v, h);
+        const uint8_t* r0 = origin + static_cast<ptrdiff_t>(tv.i0) * stride;
+        const uint8_t* r1 = origin + static_cast<ptrdiff_t>(tv.i1) * stride;
+        const uint32_t gu = 256 - tu.f, gv = 256 - tv.f;
+        const uint32_t top = r0[tu.i0] * gu + r0[tu.i1] * tu.f;
+        const uint32_t bottom = r1[tu.i0] * gu + r1[tu.i1] * tu.f;
+        return static_cast<uint8_t>((top * gv + bottom * tv.f + 32768) >> 16);
+    }
+    uint8_t Nearest(int64_t u, int64_t v) const {
+        return origin[static_cast<ptrdiff_t>(v >> 32) * stride + static_cast<int>(u >> 32)];
+    }
+};
+
+BlendKernels::Multiplier MakeMultiplier(Color tint, float alpha) {
+    const float k = Mathf::Clamp01(tint.a) * Mathf::Clamp01(alpha);
+    auto level = [k](float channel) { return static_cast<uint16_t>(std::lround(Mathf::Clamp01(channel) * k * 256)); };
+    BlendKernels::Multiplier m;
+    m.r = level(tint.r), m.g = level(tint.g), m.b = level(tint.b), m.a = level(1.0f);
+    return m;
+}
+
+inline uint32_t Pack(Color32 c) {
+    return static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) | (static_cast<uint32_t>(c.b) << 16) |
+           (static_cast<uint32_t>(c.a) << 24);
+}
+
+inline void PrefetchRow(const uint32_t* row, int n) {
+    for (int i = 0; i < n; i += 16) {
+        __builtin_prefetch(row + i);
+    }
+}
+
+inline uint32_t* TargetRow(RenderTarget& target, int y) {
+    return reinterpret_cast<uint32_t*>(target.Pixels().Row(y));
+}
+
+} // namespace
+
+Rasterizer::Rasterizer(RenderTarget& target) : Rasterizer(target, BestKernelSet()) {}
+
+Rasterizer::Rasterizer(RenderTarget& target, KernelSet kernels)
+    : target_(&target), kernelSet_(IsKernelSetSupported(kernels) ? kernels : BestKernelSet()),
+      kernels_(&BlendKernels::For(kernelSet_)), spanPixels_(kChunk), spanCoverage_(kChunk) {}
+
+RectInt Rasterizer::ClipBox() const {
+    return clip_ ? RectInt::Intersect(target_->Bounds(), *clip_) : target_->Bounds();
+}
+
+void Rasterizer::CheckSource(const Image& source, const RectInt& sourceRect) const {
+    if (!RectInt{0, 0, source.Width(), source.Height()}.Contains(sourceRect) || sourceRect.width < 0 ||
+        sourceRect.height < 0) {
+        throw ArgumentOutOfRangeException(
+            "Source rectangle (" + std::to_string(sourceRect.x) + ", " + std::to_string(sourceRect.y) + ", " +
+            std::to_string(sourceRect.width) + ", " + std::to_string(sourceRect.height) + ") is not inside the " +
+            std::to_string(source.Width()) + " x " + std::to_string(source.Height()) + " image");
+    }
+}
+
+void Rasterizer::Clear(Color color) {
+    target_->Clear(color);
+}
+
+void Rasterizer::DrawTexture(const Texture& texture, const Affine2D& transform, const QuadPaint& paint) {
+    DrawTexture(texture, {0, 0, texture.Width(), texture.Height()}, transform, paint);
+}
+
+void Rasterizer::DrawTexture(const Texture& texture, const RectInt& sourceRect, const Affine2D& transform,
+                             const QuadPaint& paint) {
+    const Image& pixels = texture.PremultipliedPixels();
+    if (pixels.Empty()) {
+        return; // sized but never filled: transparent
+    }
+    DrawImage(pixels, sourceRect, transform, paint);
+}
+
+void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const Affine2D& transform,
+                           const QuadPaint& paint) {
+    if (source.Format() != PixelFormat::Rgba32) {
+        throw ArgumentException("DrawImage needs RGBA pixels");
+    }
+    CheckSource(source, sourceRect);
+    const BlendKernels::Multiplier mult = MakeMultiplier(paint.tint, paint.alpha);
+    const RectInt clip = ClipBox();
+    if (sourceRect.IsEmpty() || mult.a == 0 || clip.IsEmpty()) {
+        return;
+    }
+    const BlendKernels::Multiplier* m = mult.IsIdentity() ? nullptr : &mult;
+    const BlendKernels::Source src{reinterpret_cast<const uint32_t*>(source.Data()) +
+                                       static_cast<ptrdiff_t>(sourceRect.y) * source.Width() + sourceRect.x,
+                                   source.Width(), sourceRect.width, sourceRect.height};
+
+    int sx, sy;
+    if (SnapsToPixels(transform, sourceRect.width, sourceRect.height, &sx, &sy)) {
+        const RectInt dst = RectInt::Intersect({sx, sy, sourceRect.width, sourceRect.height}, clip);
+        for (int y = dst.y; y < dst.yMax(); ++y) {
+            const uint32_t* s = src.origin + static_cast<ptrdiff_t>(y - sy) * src.stride + (dst.x - sx);
+            uint32_t* d = TargetRow(*target_, y) + dst.x;
+            if (y + 1 < dst.yMax()) {
+                // Rows of a sprite are a frame stride apart, too short for the hardware to see a stream: ask for
+                // the next row of both while this one blends.
+                PrefetchRow(d + target_->Width(), dst.width);
+                PrefetchRow(s + src.stride, dst.width);
+            }
+            kernels_->blendSpan(d, s, dst.width, m);
+        }
+        return;
+    }
+
+    uint32_t* buffer = spanPixels_.data();
+    const bool bilinear = paint.filter == TextureFilter::Bilinear;
+    ScanQuad(transform, sourceRect.width, sourceRect.height, clip,
+             [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
+                 uint32_t* row = TargetRow(*target_, y);
+                 for (int x = x0; x < x1; x += kChunk) {
+                     const int n = std::min(kChunk, x1 - x);
+                     if (bilinear) {
+                         kernels_->bilinearSpan(src, u, v, du, dv, n, buffer);
+                         u += du * n, v += dv * n;
+                     } else {
+                         for (int i = 0; i < n; ++i, u += du, v += dv) {
+                             buffer[i] = Nearest(src, u, v);
+                         }
+                     }
+                     kernels_->blendSpan(row + x, buffer, n, m);
+                 }
+             });
+}
+
+void Rasterizer::DrawMask(const Image& coverage, const RectInt& sourceRect, const Affine2D& transform, Color color,
+                          TextureFilter filter) {
+    if (coverage.Format() != PixelFormat::Alpha8) {
+        throw ArgumentException("DrawMask needs coverage (Alpha8) pixels");
+    }
+    CheckSource(coverage, sourceRect);
+    const uint32_t colour = Pack(Color32::FromColor(color).Premultiplied());
+    const RectInt clip = ClipBox();
+    if (sourceRect.IsEmpty() || (colour >> 24) == 0 || clip.IsEmpty()) {
+        return;
+    }
+    const MaskSource src{coverage.Data() + static_cast<ptrdiff_t>(sourceRect.y) * coverage.Stride() + sourceRect.x,
+                         coverage.Stride(), sourceRect.width, sourceRect.height};
+
+    int sx, sy;
+    if (SnapsToPixels(transform, sourceRect.width, sourceRect.height, &sx, &sy)) {
+        const RectInt dst = RectInt::Intersect({sx, sy, sourceRect.width, sourceRect.height}, clip);
+        for (int y = dst.y; y < dst.yMax(); ++y) {
+            const uint8_t* s = src.origin + static_cast<ptrdiff_t>(y - sy) * src.stride + (dst.x - sx);
+            kernels_->blendMask(TargetRow(*target_, y) + dst.x, s, dst.width, colour);
+        }
+        return;
+    }
+
+    uint8_t* buffer = spanCoverage_.data();
+    const bool bilinear = filter == TextureFilter::Bilinear;
+    ScanQuad(transform, sourceRect.width, sourceRect.height, clip,
+             [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
+                 uint32_t* row = TargetRow(*target_, y);
+                 for (int x = x0; x < x1; x += kChunk) {
+                     const int n = std::min(kChunk, x1 - x);
+                     for (int i = 0; i < n; ++i, u += du, v += dv) {
+                         buffer[i] = bilinear ? src.Bilinear(u, v) : src.Nearest(u, v);
+                     }
+                     kernels_->blendMask(row + x, buffer, n, colour);
+                 }
+             });
+}
+
+void Rasterizer::FillRect(const Rect& rect, Color color) {
+    Rect r = rect;
+    if (r.width < 0) {
+        r.x += r.width, r.width = -r.width;
+    }
+    if (r.height < 0) {
+        r.y += r.height, r.height = -r.height;
+    }
+    FillQuad(Affine2D::Translation(r.x, r.y), {r.width, r.height}, color);
+}
+
+void Rasterizer::FillQuad(const Affine2D& transform, Vector2 size, Color color) {
+    const uint32_t colour = Pack(Color32::FromColor(color).Premultiplied());
+    if ((colour >> 24) == 0) {
+        return;
+    }
+    ScanQuad(transform, size.x, size.y, ClipBox(), [&](int y, int x0, int x1, int64_t, int64_t, int64_t, int64_t) {
+        kernels_->blendSolid(TargetRow(*target_, y) + x0, x1 - x0, colour);
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/Affine2D.h"
+#include "engine/render/KernelSet.h"
+#include "engine/render/RectInt.h"
+
+namespace engine {
+
+class Image;
+class RenderTarget;
+class Texture;
+struct BlendKernels;
+
+enum class TextureFilter : int32_t {
+    Bilinear = 0,
+    /// Nearest texel.
+    Point = 1,
+};
+
+/// How a textured quad is drawn.
+struct QuadPaint {
+    /// Multiplies the texture's colour and alpha.
+    Color tint = Color::white();
+    /// Multiplies the opacity on top of the tint's alpha.
+    float alpha = 1;
+    TextureFilter filter = TextureFilter::Bilinear;
+};
+
+/// Draws textured and solid quads into a render target, in software, pixel-exact and deterministic.
+///
+/// Geometry: a quad is a source rectangle of `width x height` pixels whose own coordinates run from (0, 0) at its
+/// lower-left corner; `transform` maps them to target pixels (lower-left origin). A target pixel is drawn when its
+/// centre falls inside the mapped quad (edges half-open, so quads sharing an edge never overlap), and it samples
+/// the source at the point its centre maps back to; samples clamp to the source rectangle, so neighbouring cells
+/// of an atlas never bleed in. A quad that keeps axes at unit scale is snapped to whole pixels (its corner rounds
+/// to the nearest pixel) and copies its texels without filtering, which keeps sprites crisp.
+///
+/// Blending: "source over" with premultiplied alpha; the target holds premultiplied colours. A fully opaque source
+/// pixel replaces the target pixel, a fully transparent one leaves it untouched, and everything between rounds
+/// to the nearest level.
+class Rasterizer {
+public:
+    explicit Rasterizer(RenderTarget& target);
+    /// Uses one instruction set for its inner loops (the best supported one when this one is not).
+    Rasterizer(RenderTarget& target, KernelSet kernels);
+
+    RenderTarget& Target() const { return *target_; }
+    KernelSet Kernels() const { return kernelSet_; }
+
+    /// Limits drawing to a rectangle of target pixels (lower-left origin) as well as the frame.
+    void SetClipRect(const RectInt& rect) { clip_ = rect; }
+    void ClearClipRect() { clip_.reset(); }
+    const std::optional<RectInt>& ClipRect() const { return clip_; }
+
+    /// Sets every pixel of the target (the clip rectangle does not apply).
+    void Clear(Color color);
+    /// Draws the whole texture.
+    void DrawTexture(const Texture& texture, const Affine2D& transform, const QuadPaint& paint = {});
+    /// Draws a rectangle of the texture (texture pixels, lower-left origin).
+    void DrawTexture(const Texture& texture, const RectInt& sourceRect, const Affine2D& transform,
+                     const QuadPaint& paint = {});
+    /// Draws from premultiplied RGBA pixels.
+    void DrawImage(const Image& premultiplied, const RectInt& sourceRect, const Affine2D& transform,
+                   const QuadPaint& paint = {});
+    /// Draws coverage pixels (an 8-bit mask such as glyphs) in a colour given with straight alpha.
+    void DrawMask(const Image& coverage, const RectInt& sourceRect, const Affine2D& transform, Color color,
+                  TextureFilter filter = TextureFilter::Bilinear);
+    /// Fills a rectangle given in target pixels.
+    void FillRect(const Rect& rect, Color color);
+    /// Fills a `size` rectangle with its lower-left corner at the origin, mapped by `transform`.
+    void FillQuad(const Affine2D& transform, Vector2 size, Color color);
+
+private:
+    RectInt ClipBox() const;
+    void CheckSource(const Image& source, const RectInt& sourceRect) const;
+
+    RenderTarget* target_;
+    KernelSet kernelSet_;
+    const BlendKernels* kernels_;
+    std::optional<RectInt> clip_;
+    std::vector<uint32_t> spanPixels_;
+    std::vector<uint8_t> spanCoverage_;
+};
+
+} // namespace engine

@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/base/Exception.h"
+#include "engine/render/Affine2D.h"
+#include "engine/render/Image.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderTarget.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color32 kBackground{10, 20, 30, 255};
+
+// An opaque image whose texel (i, j) has its own colour.
+Image Distinct(int w, int h) {
+    Image img(w, h, PixelFormat::Rgba32);
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            img.SetPixel(i, j, {static_cast<uint8_t>(40 * i + 5), static_cast<uint8_t>(40 * j + 5), 77, 255});
+        }
+    }
+    return img;
+}
+
+Image Solid(int w, int h, Color32 premultiplied) {
+    Image img(w, h, PixelFormat::Rgba32);
+    img.Fill(premultiplied);
+    return img;
+}
+
+class RasterizerTest : public ::testing::Test {
+protected:
+    RasterizerTest() : frame(64, 48), raster(frame) { frame.Clear(kBackground); }
+
+    int CountChanged() const {
+        int n = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                n += frame.GetPixel(x, y) != kBackground;
+            }
+        }
+        return n;
+    }
+
+    // Texel (i, j) of `img` must be at `where(i, j)` (where it lies inside the frame) and nothing else drawn.
+    template <class Map> void ExpectTexelsAt(const Image& img, Map where) {
+        int inside = 0;
+        for (int j = 0; j < img.Height(); ++j) {
+            for (int i = 0; i < img.Width(); ++i) {
+                auto [x, y] = where(i, j);
+                if (frame.Bounds().Contains(x, y)) {
+                    ++inside;
+                    EXPECT_EQ(frame.GetPixel(x, y), img.GetPixel(i, j)) << "texel " << i << ", " << j;
+                }
+            }
+        }
+        EXPECT_EQ(CountChanged(), inside);
+    }
+
+    RenderTarget frame;
+    Rasterizer raster;
+};
+
+// ---- Placement -------------------------------------------------------------------------------
+
+struct PlacementCase {
+    const char* name;
+    Affine2D transform;
+    int x, y; // expected lower-left pixel
+};
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RasterizerPlacement : public RasterizerTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(RasterizerPlacement, UnitScaleQuadLandsTexelForTexel) {
+    const Image img = Distinct(4, 3);
+    raster.DrawImage(img, {0, 0, 4, 3}, GetParam().transform);
+    ExpectTexelsAt(img, [&](int i, int j) { return std::pair{GetParam().x + i, GetParam().y + j}; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, RasterizerPlacement,
+    ::testing::Values(PlacementCase{"WholePixels", Affine2D::Translation(10, 20), 10, 20},
+                      PlacementCase{"FractionsRoundToNearestPixel", Affine2D::Translation(10.4f, 20.6f), 10, 21},
+                      PlacementCase{"PivotOffsetThroughTheTransform",
+                                    Affine2D::Translation(30, 30) * Affine2D::Translation(-2, -1), 28, 29},
+                      PlacementCase{"ClippedAtTheLowerLeftCorner", Affine2D::Translation(-2, -1), -2, -1},
+                      PlacementCase{"ClippedAtTheUpperRightCorner", Affine2D::Translation(62, 46), 62, 46},
+                      PlacementCase{"NearlyUnitScaleStillSnaps",
+                                    Affine2D::Translation(5, 6) * Affine2D::Scale(1.00001f, 0.99999f), 5, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TurnCase {
+    const char* name;
+    Affine2D transform; // applied after moving to (30, 20)
+    TextureFilter filter;
+    int (*x)(int i, int j);
+    int (*y)(int i, int j);
+};
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RasterizerTurns : public RasterizerTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(RasterizerTurns, QuarterTurnsAndMirrorsMapTexelCentresOntoPixels) {
+    const Image img = Distinct(4, 3);
+    QuadPaint paint;
+    paint.filter = GetParam().filter;
+    raster.DrawImage(img, {0, 0, 4, 3}, Affine2D::Translation(30, 20) * GetParam().transform, paint);
+    ExpectTexelsAt(img, [&](int i, int j) { return std::pair{30 + GetParam().x(i, j), 20 + GetParam().y(i, j)}; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, RasterizerTurns,
+                         ::testing::Values(TurnCase{"Rotate90", Affine2D::Rotation(90), TextureFilter::Bilinear,
+                                                    [](int, int j) { return -j - 1; }, [](int i, int) { return i; }},
+                                           TurnCase{"Rotate90Point", Affine2D::Rotation(90), TextureFilter::Point,
+                                                    [](int, int j) { return -j - 1; }, [](int i, int) { return i; }},
+                                           TurnCase{"Rotate180", Affine2D::Rotation(180), TextureFilter::Bilinear,
+                                                    [](int i, int) { return -i - 1; },
+                                                    [](int, int j) { return -j - 1; }},
+                                           TurnCase{"Rotate270", Affine2D::Rotation(-90), TextureFilter::Bilinear,
+                                                    [](int, int j) { return j; }, [](int i, int) { return -i - 1; }},
+                                           TurnCase{"MirrorX", Affine2D::Scale(-1, 1), TextureFilter::Bilinear,
+                                                    [](int i, int) { return -i - 1; }, [](int, int j) { return j; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RasterizerTest, PointScaleCoversWholeBlocks) {
+    const Image img = Distinct(3, 2);
+    QuadPaint paint;
+    paint.filter = TextureFilter::Point;
+    raster.DrawImage(img, {0, 0, 3, 2}, Affine2D::Translation(5, 7) * Affine2D::Scale(3, 2), paint);
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 3; ++dx) {
+                    ASSERT_EQ(frame.GetPixel(5 + 3 * i + dx, 7 + 2 * j + dy), img.GetPixel(i, j));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(CountChanged(), 9 * 4);
+}
+
+TEST_F(RasterizerTest, BilinearScaleInterpolatesBetweenTexelCentres) {
+    Image img(2, 1, PixelFormat::Rgba32);
+    img.SetPixel(0, 0, {0, 0, 0, 255});
+    img.SetPixel(1, 0, {255, 255, 255, 255});
+    raster.DrawImage(img, {0, 0, 2, 1}, Affine2D::Translation(0, 0) * Affine2D::Scale(4, 1));
+    int previous = -1;
+    for (int x = 0; x < 8; ++x) {
+        const int v = frame.GetPixel(x, 0).r;
+        // Texel centres sit at 2 and 6 pixels; beyond them the sample clamps to the edge.
+        const double expected = 255.0 * std::clamp((x + 0.5 - 2.0) / 4.0, 0.0, 1.0);
+        EXPECT_NEAR(v, expected, 2.0) << "x " << x;
+        EXPECT_GE(v, previous);
+        previous = v;
+    }
+    EXPECT_EQ(frame.GetPixel(0, 1), kBackground);
+}
+
+TEST_F(RasterizerTest, SourceRectangleNeverBleedsItsNeighbours) {
+    // Four 2 x 2 cells; draw the upper-right one magnified with filtering.
+    Image atlas(4, 4, PixelFormat::Rgba32);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            atlas.SetPixel(x, y, x >= 2 && y >= 2 ? Color32{200, 100, 0, 255} : Color32{0, 255, 0, 255});
+        }
+    }
+    raster.DrawImage(atlas, {2, 2, 2, 2}, Affine2D::Translation(3, 3) * Affine2D::Rotation(20) * Affine2D::Scale(6, 6));
+    int drawn = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            if (frame.GetPixel(x, y) != kBackground) {
+                ++drawn;
+                ASSERT_EQ(frame.GetPixel(x, y), (Color32{200, 100, 0, 255})) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_NEAR(drawn, 144, 12);
+}
+
+// ---- Coverage against an exact reference ------------------------------------------------------
+
+struct CoverageCase {
+    const char* name;
+    Affine2D transform;
+    float w, h;
+};
+void PrintTo(const CoverageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RasterizerCoverage : public RasterizerTest, public ::testing::WithParamInterface<CoverageCase> {};
+
+// A pixel is drawn exactly when its centre maps inside the quad; centres within a hair of an edge may go either way.
+TEST_P(RasterizerCoverage, DrawsExactlyThePixelsWhoseCentresAreInside) {
+    const CoverageCase& c = GetParam();
+    raster.FillQuad(c.transform, {c.w, c.h}, Color::red());
+    const Affine2D inverse = c.transform.Inverse();
+    int ambiguous = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const Vector2 p = inverse.Apply({x + 0.5f, y + 0.5f});
+            const float margin = std::min({p.x, c.w - p.x, p.y, c.h - p.y});
+            if (std::fabs(margin) < 1e-3f) {
+                ++ambiguous;
+                continue;
+            }
+            const bool drawn = frame.GetPixel(x, y) != kBackground;
+            ASSERT_EQ(drawn, margin > 0) << "pixel " << x << ", " << y << " maps to " << p.x << ", " << p.y;
+            if (drawn) {
+                ASSERT_EQ(frame.GetPixel(x, y).g, 0);
+            }
+        }
+    }
+    EXPECT_LT(ambiguous, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, RasterizerCoverage,
+    ::testing::Values(
+        CoverageCase{"RotatedAcrossTheLeftEdge", Affine2D::Translation(-6, 10) * Affine2D::Rotation(30), 20, 14},
+        CoverageCase{"RotatedOverTheUpperRightCorner", Affine2D::Translation(60, 44) * Affine2D::Rotation(200), 25, 9},
+        CoverageCase{"ScaledBelowTheBottom", Affine2D::Translation(12.3f, -7.7f) * Affine2D::Scale(2.5f, 1.5f), 9, 9},
+        CoverageCase{"Sheared", Affine2D{1, 0.7f, 20, 0.2f, 1, 5}, 10.5f, 12.25f},
+        CoverageCase{"FractionalRectangle", Affine2D::Translation(3.25f, 4.75f), 7.5f, 0.6f},
+        CoverageCase{"Thin", Affine2D::Translation(10, 10) * Affine2D::Rotation(37), 30, 0.8f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RasterizerTest, QuadsSharingAnEdgeNeitherOverlapNorLeaveAGap) {
+    frame.Clear(Color32{0, 0, 0, 255});
+    const Affine2D a = Affine2D::Translation(20, 6) * Affine2D::Rotation(33);
+    const Affine2D b = a * Affine2D::Translation(12, 0);
+    raster.FillQuad(a, {12, 12}, Color{1, 1, 1, 0.5f});
+    raster.FillQuad(b, {12, 12}, Color{1, 1, 1, 0.5f});
+    int once = 0, twice = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const int v = frame.GetPixel(x, y).r;
+            once += v == 128;
+            twice += v > 128;
+        }
+    }
+    EXPECT_EQ(twice, 0);
+    EXPECT_NEAR(once, 288, 16);
+}
+
+TEST_F(RasterizerTest, FillRectCoversPixelCentresInside) {
+    raster.FillRect(Rect(1.5f, 2.4f, 2, 2), Color::white());
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 1 && x <= 2 && y >= 2 && y <= 3;
+            EXPECT_EQ(frame.GetPixel(x, y) == (Color32{255, 255, 255, 255}), inside) << x << ", " << y;
+        }
+    }
+    raster.FillRect(Rect(20, 20, -4, -3), Color::white()); // negative sizes extend down and left
+    EXPECT_EQ(frame.GetPixel(16, 17), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(frame.GetPixel(20, 20), kBackground);
+    EXPECT_EQ(CountChanged(), 4 + 12);
+}
+
+TEST_F(RasterizerTest, FortyFiveDegreeTurnKeepsTheArea) {
+    const Image img = Solid(16, 16, {0, 200, 0, 255});
+    raster.DrawImage(img, {0, 0, 16, 16},
+                     Affine2D::Translation(32, 24) * Affine2D::Rotation(45) * Affine2D::Translation(-8, -8));
+    EXPECT_NEAR(CountChanged(), 256, 20);
+    EXPECT_EQ(frame.GetPixel(32, 24), (Color32{0, 200, 0, 255}));
+    EXPECT_EQ(frame.GetPixel(32 + 7, 24 + 7), kBackground); // the bounding box's corner stays empty
+}
+
+// ---- Colour --------------------------------------------------------------------------------
+
+struct BlendCase {
+    const char* name;
+    Color32 source; // straight alpha
+    Color tint;
+    float alpha;
+    Color32 target; // premultiplied
+    Color32 expected;
+    int tolerance;
+};
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RasterizerBlending : public RasterizerTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(RasterizerBlending, SourceOverGivesTheExpectedPixel) {
+    const BlendCase& c = GetParam();
+    frame.Clear(c.target);
+    QuadPaint paint;
+    paint.tint = c.tint;
+    paint.alpha = c.alpha;
+    // 13 pixels wide, so the vector loops and their scalar tails both run.
+    raster.DrawImage(Solid(13, 2, c.source.Premultiplied()), {0, 0, 13, 2}, Affine2D::Translation(1, 1), paint);
+    for (int x = 1; x < 14; ++x) {
+        const Color32 got = frame.GetPixel(x, 1);
+        EXPECT_NEAR(got.r, c.expected.r, c.tolerance) << "x " << x;
+        EXPECT_NEAR(got.g, c.expected.g, c.tolerance);
+        EXPECT_NEAR(got.b, c.expected.b, c.tolerance);
+        EXPECT_NEAR(got.a, c.expected.a, c.tolerance);
+    }
+    EXPECT_EQ(frame.GetPixel(0, 1), c.target);
+}
+
+constexpr Color32 kBlue{0, 0, 255, 255};
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasterizerBlending,
+    ::testing::Values(
+        BlendCase{"OpaqueReplaces", {255, 0, 0, 255}, Color::white(), 1, kBlue, {255, 0, 0, 255}, 0},
+        BlendCase{"TransparentKeeps", {0, 0, 0, 0}, Color::white(), 1, kBlue, kBlue, 0},
+        BlendCase{"TransparentWithColourKeeps",
+                  {255, 255, 255, 0},
+                  Color::white(),
+                  1,
+                  {9, 99, 199, 222},
+                  {9, 99, 199, 222},
+                  0},
+        BlendCase{"HalfAlphaMixes", {255, 0, 0, 128}, Color::white(), 1, kBlue, {128, 0, 127, 255}, 1},
+        BlendCase{"ExtraAlphaMixes", {255, 0, 0, 255}, Color::white(), 0.5f, kBlue, {128, 0, 127, 255}, 1},
+        BlendCase{"ZeroExtraAlphaKeeps", {255, 0, 0, 255}, Color::white(), 0, kBlue, kBlue, 0},
+        BlendCase{"TintMultiplies", {255, 255, 255, 255}, Color{1, 0.5f, 0, 1}, 1, kBlue, {255, 128, 0, 255}, 0},
+        BlendCase{
+            "TintAlphaMixes", {255, 255, 255, 255}, Color{1, 1, 1, 0.5f}, 1, {0, 0, 0, 255}, {128, 128, 128, 255}, 1},
+        BlendCase{
+            "OverATranslucentTarget", {255, 0, 0, 128}, Color::white(), 1, {0, 0, 128, 128}, {128, 0, 64, 192}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RasterizerTest, LaterDrawsGoOverEarlierOnes) {
+    raster.FillRect(Rect(0, 0, 10, 10), Color::red());
+    raster.DrawImage(Solid(10, 10, {0, 255, 0, 255}), {0, 0, 10, 10}, Affine2D::Translation(5, 5));
+    EXPECT_EQ(frame.GetPixel(7, 7), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(frame.GetPixel(2, 2), (Color32{255, 0, 0, 255}));
+    raster.FillRect(Rect(6, 6, 2, 2), Color::red());
+    EXPECT_EQ(frame.GetPixel(7, 7), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(RasterizerTest, MaskDrawsItsColourByCoverage) {
+    frame.Clear(kBlue);
+    Image mask(3, 1, PixelFormat::Alpha8);
+    mask.SetPixel(0, 0, {0, 0, 0, 0});
+    mask.SetPixel(1, 0, {0, 0, 0, 128});
+    mask.SetPixel(2, 0, {0, 0, 0, 255});
+    raster.DrawMask(mask, {0, 0, 3, 1}, Affine2D::Translation(0, 0), Color::red());
+    EXPECT_EQ(frame.GetPixel(0, 0), kBlue);
+    EXPECT_NEAR(frame.GetPixel(1, 0).r, 128, 1);
+    EXPECT_NEAR(frame.GetPixel(1, 0).b, 127, 1);
+    EXPECT_EQ(frame.GetPixel(2, 0), (Color32{255, 0, 0, 255}));
+    raster.DrawMask(mask, {0, 0, 3, 1}, Affine2D::Translation(0, 1), Color{1, 0, 0, 0.5f});
+    EXPECT_NEAR(frame.GetPixel(2, 1).r, 128, 1);
+}
+
+// ---- Clipping and bad input --------------------------------------------------------------------
+
+TEST_F(RasterizerTest, ClipRectLimitsEveryKindOfDraw) {
+    raster.SetClipRect({5, 6, 10, 8});
+    raster.FillRect(Rect(0, 0, 64, 48), Color::white());
+    raster.DrawImage(Solid(20, 20, {0, 0, 0, 255}), {0, 0, 20, 20},
+                     Affine2D::Translation(10, 10) * Affine2D::Rotation(10));
+    Image mask(30, 30, PixelFormat::Alpha8);
+    mask.Fill({0, 0, 0, 255});
+    raster.DrawMask(mask, {0, 0, 30, 30}, Affine2D::Translation(0, 0), Color::green());
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const bool inside = RectInt{5, 6, 10, 8}.Contains(x, y);
+            ASSERT_EQ(frame.GetPixel(x, y) != kBackground, inside) << x << ", " << y;
+        }
+    }
+    raster.ClearClipRect();
+    raster.FillRect(Rect(0, 0, 1, 1), Color::white());
+    EXPECT_EQ(frame.GetPixel(0, 0), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(RasterizerTest, DegenerateTransformsDrawNothing) {
+    const Image img = Solid(8, 8, {255, 255, 255, 255});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Affine2D& m : {Affine2D::Scale(0, 1), Affine2D{1, 2, 3, 2, 4, 6}, Affine2D::Translation(nan, 3),
+                              Affine2D::Scale(1e-9f, 1e-9f), Affine2D::Translation(1e30f, 1e30f),
+                              Affine2D::Translation(-1e9f, 5) * Affine2D::Rotation(10)}) {
+        raster.DrawImage(img, {0, 0, 8, 8}, m);
+        raster.FillQuad(m, {8, 8}, Color::white());
+    }
+    EXPECT_EQ(CountChanged(), 0);
+}
+
+TEST_F(RasterizerTest, WrongSourceFormatOrRectangleThrows) {
+    const Image rgba = Solid(4, 4, {1, 1, 1, 1});
+    const Image mask(4, 4, PixelFormat::Alpha8);
+    EXPECT_THROW(raster.DrawImage(mask, {0, 0, 4, 4}, Affine2D()), ArgumentException);
+    EXPECT_THROW(raster.DrawMask(rgba, {0, 0, 4, 4}, Affine2D(), Color::white()), ArgumentException);
+    EXPECT_THROW(raster.DrawImage(rgba, {1, 0, 4, 4}, Affine2D()), ArgumentOutOfRangeException);
+    EXPECT_THROW(raster.DrawMask(mask, {0, -1, 2, 2}, Affine2D(), Color::white()), ArgumentOutOfRangeException);
+    EXPECT_NO_THROW(raster.DrawImage(rgba, {4, 4, 0, 0}, Affine2D()));
+}
+
+// ---- Every instruction set gives the same pixels ----------------------------------------------
+
+// A scene that runs every loop: snapped and filtered quads, tails of odd length, tints, extra alpha, translucent
+// fills, masks, on a translucent target.
+RenderTarget DrawMixedScene(KernelSet set) {
+    RenderTarget frame(131, 77);
+    Rasterizer raster(frame, set);
+    raster.Clear(Color{0.2f, 0.3f, 0.4f, 0.9f});
+    Image art(37, 29, PixelFormat::Rgba32);
+    for (int y = 0; y < 29; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            const uint8_t a = static_cast<uint8_t>(x < 5 ? 0 : x > 30 ? 255 : (x * 37 + y * 11) & 0xFF);
+            art.SetPixel(x, y,
+                         Color32{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 9), 200, a}.Premultiplied());
+        }
+    }
+    Image mask(19, 11, PixelFormat::Alpha8);
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 19; ++x) {
+            mask.SetPixel(x, y, {0, 0, 0, static_cast<uint8_t>((x * 29 + y * 53) & 0xFF)});
+        }
+    }
+    for (int i = 0; i < 12; ++i) {
+        QuadPaint paint;
+        paint.alpha = i % 3 == 0 ? 0.6f : 1.0f;
+        paint.tint = i % 4 == 1 ? Color{1, 0.4f, 0.7f, 0.9f} : Color::white();
+        const Affine2D at = Affine2D::Translation(static_cast<float>(i * 9 - 10), static_cast<float>(i * 5 - 6));
+        raster.DrawImage(art, {0, 0, 37, 29}, i % 5 == 2 ? at * Affine2D::Rotation(i * 17.0f) : at, paint);
+        raster.DrawImage(art, {3, 2, 20, 20}, at * Affine2D::Scale(1.7f, 0.8f), paint);
+        raster.DrawMask(mask, {0, 0, 19, 11}, at * (i % 2 ? Affine2D::Rotation(25) : Affine2D()),
+                        Color{0.9f, 0.1f, 0.5f, 0.8f});
+        raster.FillQuad(at * Affine2D::Rotation(i * 11.0f), {23, 7}, Color{0.1f, 0.9f, 0.2f, 0.35f});
+    }
+    return frame;
+}
+
+class RasterizerKernelSets : public ::testing::TestWithParam<KernelSet> {};
+
+TEST_P(RasterizerKernelSets, MatchTheScalarLoopsByteForByte) {
+    if (!IsKernelSetSupported(GetParam())) {
+        GTEST_SKIP() << "this processor lacks the instruction set";
+    }
+    const RenderTarget reference = DrawMixedScene(KernelSet::Scalar);
+    const RenderTarget candidate = DrawMixedScene(GetParam());
+    RenderTarget probe(1, 1);
+    ASSERT_EQ(Rasterizer(probe, GetParam()).Kernels(), GetParam());
+    for (int y = 0; y < reference.Height(); ++y) {
+        for (int x = 0; x < reference.Width(); ++x) {
+            ASSERT_EQ(candidate.GetPixel(x, y), reference.GetPixel(x, y)) << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, RasterizerKernelSets, ::testing::Values(KernelSet::Sse2, KernelSet::Avx2),
+                         [](const auto& info) { return info.param == KernelSet::Sse2 ? "Sse2" : "Avx2"; });
+
+} // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Exception.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TextureTest : public testsupport::EngineTest {
+protected:
+    Texture& texture = Eng().CreateAsset<Texture>("Dress");
+};
+
+TEST_F(TextureTest, StoresStraightAlphaAndDrawsItPremultiplied) {
+    Image pixels(2, 1, PixelFormat::Rgba32);
+    pixels.SetPixel(0, 0, {255, 0, 0, 128});
+    pixels.SetPixel(1, 0, {0, 255, 0, 0});
+    texture.SetPixels(pixels);
+    EXPECT_EQ(texture.GetPixel(0, 0), (Color32{255, 0, 0, 128}));
+    EXPECT_EQ(texture.PremultipliedPixels().GetPixel(0, 0), (Color32{128, 0, 0, 128}));
+
+    RenderTarget frame(2, 1);
+    frame.Clear(Color::white());
+    Rasterizer(frame).DrawTexture(texture, Affine2D::Translation(0, 0));
+    EXPECT_NEAR(frame.GetPixel(0, 0).r, 255, 1);
+    EXPECT_NEAR(frame.GetPixel(0, 0).g, 127, 1);
+    EXPECT_EQ(frame.GetPixel(1, 0), (Color32{255, 255, 255, 255})); // its colour does not leak through alpha 0
+}
+
+TEST_F(TextureTest, AChangedPixelShowsInTheNextDraw) {
+    Image pixels(1, 1, PixelFormat::Rgba32);
+    pixels.Fill({0, 0, 255, 255});
+    texture.SetPixels(pixels);
+    RenderTarget frame(1, 1);
+    Rasterizer raster(frame);
+    raster.DrawTexture(texture, Affine2D());
+    EXPECT_EQ(frame.GetPixel(0, 0), (Color32{0, 0, 255, 255}));
+    const uint64_t version = texture.Version();
+    texture.SetPixel(0, 0, {255, 255, 0, 255});
+    EXPECT_GT(texture.Version(), version);
+    raster.DrawTexture(texture, Affine2D());
+    EXPECT_EQ(frame.GetPixel(0, 0), (Color32{255, 255, 0, 255}));
+}
+
+TEST_F(TextureTest, ASizedTextureIsTransparentUntilWritten) {
+    texture.SetSize(3, 2);
+    EXPECT_EQ(texture.Width(), 3);
+    EXPECT_TRUE(texture.Pixels().Empty());
+    EXPECT_EQ(texture.GetPixel(2, 1), (Color32{0, 0, 0, 0}));
+    RenderTarget frame(3, 2);
+    frame.Clear(Color::black());
+    Rasterizer(frame).DrawTexture(texture, Affine2D());
+    EXPECT_EQ(frame.GetPixel(1, 1), (Color32{0, 0, 0, 255}));
+
+    texture.SetPixel(2, 1, {1, 2, 3, 4});
+    EXPECT_EQ(texture.GetPixel(2, 1), (Color32{1, 2, 3, 4}));
+    EXPECT_EQ(texture.GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+    EXPECT_THROW(texture.GetPixel(3, 0), ArgumentOutOfRangeException);
+    EXPECT_THROW(texture.SetPixel(0, -1, {}), ArgumentOutOfRangeException);
+}
+
+TEST_F(TextureTest, LoadsAPngWithItsAlpha) {
+    Image pixels(3, 2, PixelFormat::Rgba32);
+    pixels.SetPixel(0, 1, {10, 20, 30, 40});
+    pixels.SetPixel(2, 0, {200, 100, 50, 255});
+    texture.LoadPngBytes(PngWriter().Encode(pixels));
+    EXPECT_EQ(texture.Width(), 3);
+    EXPECT_EQ(texture.Height(), 2);
+    EXPECT_EQ(texture.GetPixel(0, 1), (Color32{10, 20, 30, 40}));
+    EXPECT_EQ(texture.GetPixel(2, 0), (Color32{200, 100, 50, 255}));
+    EXPECT_THROW(texture.LoadPngBytes({1, 2, 3}), IOException);
+    EXPECT_EQ(texture.GetPixel(0, 1), (Color32{10, 20, 30, 40})); // a failed load keeps the pixels
+}
+
+TEST_F(TextureTest, RgbPixelsBecomeOpaque) {
+    Image rgb(1, 1, PixelFormat::Rgb24);
+    rgb.SetPixel(0, 0, {9, 8, 7});
+    texture.SetPixels(rgb);
+    EXPECT_EQ(texture.Pixels().Format(), PixelFormat::Rgba32);
+    EXPECT_EQ(texture.GetPixel(0, 0), (Color32{9, 8, 7, 255}));
+}
+
+} // namespace
