@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Sorvane::Utils {
+
+/// The motor of a 2D hinge joint, as far as FlipXExtension needs it; the engine has no joints.
+struct HingeJoint {
+    /// Degrees per second.
+    float motorSpeed = 0;
+};
+
+} // namespace Sorvane::Utils
