@@ -32,6 +32,13 @@ bool ByOrder(const Behaviour* a, const Behaviour* b) {
 
 Engine::Engine() : Engine(Options{}) {}
 
+void Engine::SetSceneOfTree(GameObject& root, Scene* scene) {
+    root.scene_ = scene;
+    for (auto& child : root.children_) {
+        SetSceneOfTree(*child, scene);
+    }
+}
+
 Engine::Engine(Options options) : previous_(current_), options_(std::move(options)) {
     current_ = this;
     slots_.push_back({}); // slot 0 is never used, so a zero id is none
@@ -229,15 +236,7 @@ void Engine::KeepAlive(GameObject& object) {
     }
     keepAliveScene_->roots_.push_back(std::move(*it));
     from->roots_.erase(it);
-    struct Walk {
-        static void Set(GameObject& g, Scene* s) {
-            g.scene_ = s;
-            for (auto& c : g.children_) {
-                Set(*c, s);
-            }
-        }
-    };
-    Walk::Set(*root, keepAliveScene_);
+    SetSceneOfTree(*root, keepAliveScene_);
     RefreshActivation(*root);
 }
 
@@ -252,15 +251,7 @@ void Engine::MoveToActiveScene(GameObject& object) {
     auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == &object; });
     activeScene_->roots_.push_back(std::move(*it));
     from->roots_.erase(it);
-    struct Walk {
-        static void Set(GameObject& g, Scene* s) {
-            g.scene_ = s;
-            for (auto& c : g.children_) {
-                Set(*c, s);
-            }
-        }
-    };
-    Walk::Set(object, activeScene_);
+    SetSceneOfTree(object, activeScene_);
     RefreshActivation(object);
 }
 
@@ -298,15 +289,7 @@ GameObject& Engine::Instantiate(const Template& source, Transform* parent) {
     root->parent_ = nullptr;
     Transform* target = parent;
     Scene* scene = target ? target->GetGameObject().scene_ : &RootTargetScene();
-    struct Walk {
-        static void Set(GameObject& g, Scene* s) {
-            g.scene_ = s;
-            for (auto& c : g.children_) {
-                Set(*c, s);
-            }
-        }
-    };
-    Walk::Set(*root, scene);
+    SetSceneOfTree(*root, scene);
     if (target) {
         root->parent_ = &target->GetGameObject();
         target->GetGameObject().children_.push_back(std::move(owned));

@@ -178,6 +178,8 @@ public:
     }
     uint64_t NextSequence() { return ++sequence_; }
     Scene& AddScene(std::string name);
+    /// Sets the scene of an object and all of its descendants.
+    static void SetSceneOfTree(GameObject& root, Scene* scene);
     /// Runs `fn` with the engine's failure guard: a failure is logged and ends only this call.
     template <class Fn> static bool Guarded(Fn&& fn);
 

@@ -138,15 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene->roots_.push_back(std::move(owned));
     }
     if (scene != go.scene_) {
-        struct Walk {
-            static void Set(GameObject& g, Scene* s) {
-                g.scene_ = s;
-                for (auto& c : g.children_) {
-                    Set(*c, s);
-                }
-            }
-        };
-        Walk::Set(go, scene);
+        Engine::SetSceneOfTree(go, scene);
     }
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one();
