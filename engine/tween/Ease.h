@@ -74,7 +74,9 @@ inline float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-inline float Pow2(float x) { return std::exp2(x); }
+inline float Pow2(float x) {
+    return std::exp2(x);
+}
 
 /// One curve's formula, for progress strictly between 0 and 1.
 template <Ease E> [[gnu::always_inline]] inline float Curve(float t) {

@@ -9,7 +9,8 @@ namespace engine {
 ///
 /// ```
 /// Sequence press = Tweens::NewSequence();
-/// press.Append(Tweens::Scale(t, 0.9f, 0.15f)).Append(Tweens::Scale(t, 1.0f, 0.1f)).SetUpdate(UpdateMode::Normal, true);
+/// press.Append(Tweens::Scale(t, 0.9f, 0.15f)).Append(Tweens::Scale(t, 1.0f, 0.1f)).SetUpdate(UpdateMode::Normal,
+/// true);
 /// ```
 class Sequence : public Tween {
 public:

@@ -14,11 +14,21 @@
 
 namespace engine::detail {
 
-inline float Blend(float a, float b, float t) { return a + (b - a) * t; }
-inline double Blend(double a, double b, float t) { return a + (b - a) * static_cast<double>(t); }
-inline Vector2 Blend(Vector2 a, Vector2 b, float t) { return Vector2::LerpUnclamped(a, b, t); }
-inline Vector3 Blend(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
-inline Color Blend(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }
+inline float Blend(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline double Blend(double a, double b, float t) {
+    return a + (b - a) * static_cast<double>(t);
+}
+inline Vector2 Blend(Vector2 a, Vector2 b, float t) {
+    return Vector2::LerpUnclamped(a, b, t);
+}
+inline Vector3 Blend(Vector3 a, Vector3 b, float t) {
+    return Vector3::LerpUnclamped(a, b, t);
+}
+inline Color Blend(Color a, Color b, float t) {
+    return Color::LerpUnclamped(a, b, t);
+}
 /// Rotations turn the shorter way round; `t` may leave 0..1 (Back and Elastic overshoot).
 Quaternion Blend(Quaternion a, Quaternion b, float t);
 

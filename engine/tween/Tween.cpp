@@ -103,7 +103,9 @@ void Tween::Kill(bool complete) {
     }
 }
 
-void Tween::Complete() { Kill(true); }
+void Tween::Complete() {
+    Kill(true);
+}
 
 WaitUntil Tween::WaitForCompletion() const {
     Tween self = *this;

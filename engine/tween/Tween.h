@@ -36,8 +36,9 @@ enum class UpdateMode : int32_t {
 /// Handle to a running tween (a value animation). It reads as inactive once the tween has completed or
 /// been killed; every operation on an inactive or empty handle does nothing.
 ///
-/// Settings apply at any time but are meant to be given before the tween's first step, which happens at
-/// the next update of its clock: `Tweens::Move(t, {1, 0, 0}, 0.5f).SetEase(Ease::OutBack).SetDelay(0.2f)`.
+/// Settings are meant to be given before the tween's first step, the first update of its clock in a
+/// frame after the one it was made in: `Tweens::Move(t, {1, 0, 0}, 0.5f).SetEase(Ease::OutBack).SetDelay(0.2f)`.
+/// Changing the ease or the clock after that moves the tween to other storage, and it may miss a step.
 class Tween {
 public:
     Tween() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,11 +18,13 @@ class TweenManager;
 namespace detail {
 
 class TrackPoolBase;
-class Timeline;
+struct Timeline;
 
-/// Time tolerance when a pass or a delay counts as ended, so that sums of frame times that should hit a
-/// duration exactly (15 x 1/60 s = 0.25 s) do not take an extra frame.
+/// Time tolerance when a delay or a sequence part counts as ended, so that sums of frame times that
+/// should hit a length exactly (15 x 1/60 s = 0.25 s) do not take an extra frame.
 inline constexpr float kTimeEpsilon = 1e-5f;
+/// The same for a pass, in progress (0..1) rather than seconds.
+inline constexpr float kProgressEpsilon = 1e-5f;
 
 /// A tween's value binding seen through a virtual interface: used for the parts of sequences, which are
 /// few and mixed. Stand-alone tweens keep their typed binding in a pool and are called without it.
@@ -44,28 +47,40 @@ private:
     Track track_;
 };
 
-enum HotFlags : uint8_t {
-    /// Playing without per-step callbacks: the update loop may step it inline while no pass ends.
-    kFast = 1,
-    /// In a backward pass of a yoyo.
-    kReversed = 2,
-    kUnscaled = 4,
-    /// Owned by an object other than its own target; ends when that object is gone.
-    kCheckOwner = 8,
-    kDead = 16,
-};
+// Flags of a stand-alone tween in its pool.
+/// Playing without per-step callbacks: the update loop may step it inline.
+inline constexpr uint8_t kFast = 1;
+/// Owned by an object other than its own target; ends when that object is gone.
+inline constexpr uint8_t kCheckOwner = 2;
+inline constexpr uint8_t kDead = 4;
+inline constexpr uint8_t kYoyo = 8;
+/// The update loop may start the next pass inline (not a sequence, whose parts must play out).
+inline constexpr uint8_t kInlineLoops = 16;
 
-/// The part of a stand-alone tween's state the update loop reads on every step.
+/// What the update loop keeps of a stand-alone tween, gathered for moving it between pools. The pools
+/// store these fields in separate arrays, so that a pass reads 9 bytes a tween besides its binding.
 struct TweenHot {
-    float time = 0;    // seconds into the current pass
-    float limit = 0;   // pass length less the tolerance
-    float inverse = 0; // 1 / pass length
-    ObjectId owner;
-    uint8_t ease = 0;
+    float progress = 0; // into the current pass, 0..1
+    /// Progress per second, 1 / pass length; negative in the backward passes of a yoyo.
+    float rate = 0;
     uint8_t flags = 0;
 };
 
-enum class TweenState : uint8_t {
+/// Running state the update loop reads only at the end of a pass or for tweens with a separate owner.
+struct TweenWarm {
+    ObjectId owner;
+    int32_t passesLeft = 0; // after the current one; -1 without end
+};
+
+/// Advances the progress of `count` tweens by `dt` seconds, keeping the values it had in `previous`,
+/// and writes the curve's value at the new progress (mirrored in backward passes) to `eased`. Only
+/// tweens still inside their pass use it.
+using PrepareFn = void (*)(float* progress, const float* rate, float* previous, float* eased, size_t count, float dt);
+
+/// The PrepareFn specialised for a curve.
+PrepareFn PrepareFor(Ease ease);
+
+enum class TweenState : int32_t {
     /// Made, not yet started (first step or delay still to come).
     Waiting = 0,
     Playing = 1,
@@ -75,7 +90,9 @@ enum class TweenState : uint8_t {
     Done = 3,
 };
 
-/// One tween: its description (what to animate and how) and the rest of its running state.
+/// One tween: its description (what to animate and how; stepping never changes it), then the running
+/// state that lives outside the pools (which keep progress and passes) and the binding (which keeps
+/// the start values, read at the first step).
 struct TweenCore {
     // Description.
     float duration = 0;
@@ -92,9 +109,10 @@ struct TweenCore {
     std::function<void()> onStart, onUpdate, onComplete;
 
     // Running state.
+    /// Frame the tween was made in; it first steps in a later frame.
+    int64_t createdFrame = 0;
     TweenState state = TweenState::Waiting;
     float delayLeft = 0;
-    int32_t pass = 0;
 
     // Where it lives.
     static constexpr uint32_t kNoSlot = UINT32_MAX;
@@ -122,8 +140,7 @@ struct SequencePart {
 };
 
 /// The parts of a sequence, and the position the sequence has reached in its current pass.
-class Timeline {
-public:
+struct Timeline {
     std::vector<SequencePart> parts;
     /// Part indices by start time (stable), fixed when the sequence starts.
     std::vector<uint32_t> order;

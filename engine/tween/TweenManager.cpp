@@ -1,7 +1,9 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Exception.h"
 #include "engine/base/Log.h"
@@ -27,7 +29,9 @@ struct EmptyTrack {
 /// Passes of a looping tween that one step may cross before the rest is skipped arithmetically.
 constexpr int32_t kMaxPassesPerStep = 64;
 
-bool Live(const TweenCore& c) { return c.state == TweenState::Waiting || c.state == TweenState::Playing; }
+bool Live(const TweenCore& c) {
+    return c.state == TweenState::Waiting || c.state == TweenState::Playing;
+}
 
 /// True when the last pass of a finite yoyo runs backwards, so that it ends on the start values.
 bool EndsReversed(const TweenCore& c) {
@@ -56,7 +60,9 @@ TweenManager::TweenManager(Engine& engine) : engine_(engine) {
 
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::Get() { return Engine::Current().GetService<TweenManager>(); }
+TweenManager& TweenManager::Get() {
+    return Engine::Current().GetService<TweenManager>();
+}
 
 TweenManager* TweenManager::Find() {
     Engine* engine = Engine::TryCurrent();
@@ -70,6 +76,7 @@ std::unique_ptr<TweenCore> TweenManager::NewCore(float duration, ObjectId owner)
     core->duration = std::max(0.0f, duration);
     core->owner = owner;
     core->serial = ++nextSerial_;
+    core->createdFrame = engine_.FrameCount();
     uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -94,7 +101,9 @@ Sequence TweenManager::CreateSequence() {
     Sequence handle(core->slot, slots_[core->slot].generation);
     TweenCore* self = core.get();
     TweenHot hot = MakeHot(*core);
-    PoolFor<SequenceTrack>(UpdateMode::Normal).Add(std::move(core), SequenceTrack{self, this}, hot);
+    detail::TweenWarm warm = MakeWarm(*core);
+    auto& pool = PoolFor<SequenceTrack>(*core);
+    pool.Add(std::move(core), SequenceTrack{self, this}, hot, warm);
     return handle;
 }
 
@@ -107,38 +116,152 @@ Tween TweenManager::CreateDelayedCall(float seconds, std::function<void()> callb
     return t;
 }
 
-TweenHot TweenManager::MakeHot(const TweenCore& c) const {
-    TweenHot h;
-    h.ease = static_cast<uint8_t>(c.ease);
-    h.owner = c.owner;
-    h.limit = c.duration - kTimeEpsilon;
-    h.inverse = c.duration > 0 ? 1.0f / c.duration : 0.0f;
+uint8_t TweenManager::FlagsOf(const TweenCore& c) {
     uint8_t flags = 0;
-    if (c.unscaled) {
-        flags |= detail::kUnscaled;
-    }
     if (c.ownerChecked) {
         flags |= detail::kCheckOwner;
     }
-    if (c.loopType == LoopType::Yoyo && (c.pass & 1)) {
-        flags |= detail::kReversed;
+    if (c.loopType == LoopType::Yoyo) {
+        flags |= detail::kYoyo;
+    }
+    if (!c.timeline) {
+        flags |= detail::kInlineLoops;
     }
     if (c.state == TweenState::Playing && !c.onUpdate && c.duration > kTimeEpsilon) {
         flags |= detail::kFast;
     }
-    h.flags = flags;
+    return flags;
+}
+
+TweenHot TweenManager::MakeHot(const TweenCore& c) {
+    TweenHot h;
+    h.rate = c.duration > 0 ? 1.0f / c.duration : 0.0f;
+    h.flags = FlagsOf(c);
     return h;
 }
 
-void TweenManager::RefreshHot(TweenCore& c) {
+detail::TweenWarm TweenManager::MakeWarm(const TweenCore& c) {
+    detail::TweenWarm w;
+    w.owner = c.owner;
+    w.passesLeft = c.Infinite() ? -1 : c.loops - 1;
+    return w;
+}
+
+void TweenManager::RefreshHot(TweenCore& c, bool loopsChanged) {
     if (!c.pool || c.state == TweenState::Done) {
         return;
     }
-    TweenHot& h = c.pool->HotOf(c);
-    float time = h.time;
-    h = MakeHot(c);
-    h.time = time;
+    if (!c.pool->Fits(c)) {
+        c.pool->Transfer(c);
+    }
+    TweenHot old = c.pool->HotOf(c);
+    TweenHot fresh = MakeHot(c);
+    fresh.progress = old.progress;
+    if (std::signbit(old.rate)) {
+        fresh.rate = -fresh.rate; // still in a backward pass
+    }
+    c.pool->SetHot(c, fresh);
+    detail::TweenWarm& w = c.pool->WarmOf(c);
+    w.owner = c.owner;
+    if (loopsChanged) {
+        w.passesLeft = MakeWarm(c).passesLeft;
+    }
 }
+
+// --- Pools ------------------------------------------------------------------------------------
+
+namespace detail {
+
+namespace {
+
+template <Ease E>
+[[gnu::always_inline]] inline void PrepareBody(float* progress, const float* rate, float* previous, float* eased,
+                                               size_t count, float dt) {
+    for (size_t i = 0; i < count; ++i) {
+        float r = rate[i];
+        float before = progress[i];
+        float p = before + dt * std::fabs(r);
+        previous[i] = before;
+        progress[i] = p;
+        // Backward passes run 1 - p: |1 - p| for them, |0 - p| otherwise. No branch, so that the loop
+        // vectorises and yoyos that turn in no particular order cost nothing extra. Only tweens that
+        // stay inside their pass use the value, so p < 1 and no clamp is needed.
+        float back = r < 0.0f ? 1.0f : 0.0f;
+        eased[i] = Curve<E>(std::fabs(back - p));
+    }
+}
+
+template <Ease E>
+void PrepareChunk(float* progress, const float* rate, float* previous, float* eased, size_t count, float dt) {
+    PrepareBody<E>(progress, rate, previous, eased, count, dt);
+}
+
+// The same loop in wider vectors where the processor has them (no fused multiply-add, so that the
+// values do not depend on the machine).
+template <Ease E>
+[[gnu::target("avx2")]] void PrepareChunkWide(float* progress, const float* rate, float* previous, float* eased,
+                                              size_t count, float dt) {
+    PrepareBody<E>(progress, rate, previous, eased, count, dt);
+}
+
+template <int32_t... I> constexpr auto MakePrepareTable(std::integer_sequence<int32_t, I...>) {
+    return std::array<PrepareFn, sizeof...(I)>{&PrepareChunk<static_cast<Ease>(I)>...};
+}
+template <int32_t... I> constexpr auto MakeWidePrepareTable(std::integer_sequence<int32_t, I...>) {
+    return std::array<PrepareFn, sizeof...(I)>{&PrepareChunkWide<static_cast<Ease>(I)>...};
+}
+
+constexpr auto kPrepare = MakePrepareTable(std::make_integer_sequence<int32_t, kEaseCount>());
+constexpr auto kPrepareWide = MakeWidePrepareTable(std::make_integer_sequence<int32_t, kEaseCount>());
+
+} // namespace
+
+PrepareFn PrepareFor(Ease ease) {
+    return (__builtin_cpu_supports("avx2") ? kPrepareWide : kPrepare)[static_cast<size_t>(ease)];
+}
+
+TrackPoolBase::TrackPoolBase(TweenManager& manager, UpdateMode group, Ease ease, bool unscaled)
+    : manager_(manager), group_(group), ease_(ease), unscaled_(unscaled), prepare_(PrepareFor(ease)) {}
+
+void TrackPoolBase::AddState(TweenCore& core, const TweenHot& hot, const TweenWarm& warm) {
+    core.pool = this;
+    core.pending = true;
+    core.index = static_cast<uint32_t>(cores_[1].size());
+    progress_[1].push_back(hot.progress);
+    rate_[1].push_back(hot.rate);
+    flags_[1].push_back(hot.flags);
+    warm_[1].push_back(warm);
+}
+
+void TrackPoolBase::MoveState(int part, size_t from, size_t to) {
+    progress_[part][to] = progress_[part][from];
+    rate_[part][to] = rate_[part][from];
+    flags_[part][to] = flags_[part][from];
+    warm_[part][to] = warm_[part][from];
+    cores_[part][to] = std::move(cores_[part][from]);
+    cores_[part][to]->index = static_cast<uint32_t>(to);
+}
+
+void TrackPoolBase::ResizeState(int part, size_t size) {
+    progress_[part].resize(size);
+    rate_[part].resize(size);
+    flags_[part].resize(size);
+    warm_[part].resize(size);
+    cores_[part].resize(size);
+}
+
+void TrackPoolBase::PromoteState(size_t i) {
+    TweenCore& c = *cores_[1][i];
+    c.pending = false;
+    c.index = static_cast<uint32_t>(cores_[0].size());
+    progress_[0].push_back(progress_[1][i]);
+    rate_[0].push_back(rate_[1][i]);
+    flags_[0].push_back(flags_[1][i]);
+    warm_[0].push_back(warm_[1][i]);
+    cores_[0].push_back(std::move(cores_[1][i]));
+}
+
+} // namespace detail
 
 // --- Frame loop -------------------------------------------------------------------------------
 
@@ -146,7 +269,9 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     RunPass(UpdateMode::Normal, scaledDelta, unscaledDelta);
 }
 
-void TweenManager::FixedUpdate(float fixedDelta) { RunPass(UpdateMode::Fixed, fixedDelta, fixedDelta); }
+void TweenManager::FixedUpdate(float fixedDelta) {
+    RunPass(UpdateMode::Fixed, fixedDelta, fixedDelta);
+}
 
 void TweenManager::ManualUpdate(float scaledDelta, float unscaledDelta) {
     RunPass(UpdateMode::Manual, scaledDelta, unscaledDelta);
@@ -163,7 +288,7 @@ void TweenManager::RunPass(UpdateMode group, float scaled, float unscaled) {
     passing_[g] = true;
     {
         DepthScope scope(depth_);
-        // Pools made during the pass hold only new tweens, which wait for the next pass anyway.
+        // Pools made during the pass hold only new tweens, which wait for the next frame anyway.
         size_t poolCount = groups_[g].size();
         for (size_t p = 0; p < poolCount; ++p) {
             TrackPoolBase* pool = groups_[g][p];
@@ -179,7 +304,7 @@ void TweenManager::RunPass(UpdateMode group, float scaled, float unscaled) {
 void TweenManager::Maintain() {
     for (auto& pool : pools_) {
         if (pool->NeedsMaintenance()) {
-            pool->Maintain(graveyard_);
+            pool->Maintain(graveyard_, engine_.FrameCount());
         }
     }
     // Freed last: a dead tween's captured state may do anything when it goes.
@@ -195,7 +320,6 @@ void TweenManager::StepSlow(TrackPoolBase& pool, size_t i, float scaled, float u
         return;
     }
     TweenCore& c = *core;
-    TweenHot& h = pool.HotAt(i);
     auto here = [&] { return c.state == TweenState::Playing && c.pool == &pool; };
     if (c.ownerChecked && !engine_.IsObjectAlive(c.owner)) {
         EndSilently(c);
@@ -221,51 +345,58 @@ void TweenManager::StepSlow(TrackPoolBase& pool, size_t i, float scaled, float u
         }
     }
 
-    float duration = c.duration;
-    float time = h.time + dt;
-    if (duration <= kTimeEpsilon) {
-        // A zero-length pass ends at once; a looping one takes one pass per step.
-        if (c.Infinite() || c.pass + 1 < c.loops) {
-            ++c.pass;
-            time = 0;
-        } else {
-            Finish(c);
-            return;
+    // These stay put during a pass: the main part of a pool never grows or moves while one runs.
+    float& progress = pool.ProgressAt(i);
+    float& rate = pool.RateAt(i);
+    detail::TweenWarm& w = pool.WarmAt(i);
+    bool yoyo = c.loopType == LoopType::Yoyo;
+    auto nextPass = [&] {
+        if (w.passesLeft > 0) {
+            --w.passesLeft;
         }
-    }
+        if (yoyo) {
+            rate = -rate;
+        }
+    };
+    bool zeroLength = c.duration <= kTimeEpsilon;
+    float p = zeroLength ? 1.0f : progress + dt * std::fabs(rate);
     int32_t crossed = 0;
-    while (duration > kTimeEpsilon && time >= duration - kTimeEpsilon) {
-        if (!c.Infinite() && c.pass + 1 >= c.loops) {
-            Finish(c);
+    while (p >= 1.0f - detail::kProgressEpsilon) {
+        if (w.passesLeft == 0) {
+            Finish(c, std::signbit(rate));
             return;
         }
         if (c.timeline) {
             // A sequence plays each pass out in full, so that its parts complete; the step below then
             // takes it back to the start of a restart.
-            bool backwards = c.loopType == LoopType::Yoyo && (c.pass & 1);
-            GotoTimeline(c, backwards ? 0.0f : c.timeline->end);
+            GotoTimeline(c, std::signbit(rate) ? 0.0f : c.timeline->end);
             if (!here()) {
                 return;
             }
         }
-        ++c.pass;
-        time -= duration;
-        if (++crossed >= kMaxPassesPerStep && time >= duration) {
-            auto skip = static_cast<int32_t>(time / duration);
-            if (c.loopType == LoopType::Yoyo) {
-                skip &= ~1; // keep the direction
+        nextPass();
+        if (zeroLength) {
+            break; // a looping zero-length tween takes one pass per step
+        }
+        p -= 1.0f;
+        if (++crossed >= kMaxPassesPerStep && p >= 1.0f) {
+            auto skip = static_cast<int32_t>(p);
+            if (w.passesLeft >= 0) {
+                skip = std::min(skip, w.passesLeft);
+                w.passesLeft -= skip;
             }
-            if (!c.Infinite()) {
-                skip = std::min(skip, c.loops - 1 - c.pass);
+            if (yoyo && (skip & 1)) {
+                rate = -rate;
             }
-            c.pass += skip;
-            time -= static_cast<float>(skip) * duration;
+            p -= static_cast<float>(skip);
         }
     }
-    h.time = time;
+    progress = p;
     RefreshHot(c);
-    float p = duration > kTimeEpsilon ? time / duration : 1.0f;
-    if (c.loopType == LoopType::Yoyo && (c.pass & 1)) {
+    if (!here()) {
+        return;
+    }
+    if (std::signbit(rate)) {
         p = 1.0f - p;
     }
     if (!pool.Apply(c, EvaluateEase(c.ease, p))) {
@@ -277,16 +408,16 @@ void TweenManager::StepSlow(TrackPoolBase& pool, size_t i, float scaled, float u
     }
 }
 
-void TweenManager::Finish(TweenCore& c) {
+void TweenManager::Finish(TweenCore& c, bool backwards) {
     c.state = TweenState::Completing;
     ReleaseSlot(c);
     if (c.pool) {
-        c.pool->HotOf(c).time = c.duration;
+        c.pool->ProgressOf(c) = 1.0f;
     }
     bool applied;
     {
         DepthScope scope(depth_);
-        applied = ApplyCore(c, EndsReversed(c) ? 0.0f : 1.0f);
+        applied = ApplyCore(c, backwards ? 0.0f : 1.0f);
     }
     if (!applied) {
         MarkDead(c);
@@ -332,7 +463,9 @@ bool TweenManager::CompleteNow(TweenCore& c) {
     return true;
 }
 
-bool TweenManager::BeginCore(TweenCore& c) { return c.pool ? c.pool->Begin(c) : c.boxed->Begin(); }
+bool TweenManager::BeginCore(TweenCore& c) {
+    return c.pool ? c.pool->Begin(c) : c.boxed->Begin();
+}
 
 bool TweenManager::ApplyCore(TweenCore& c, float eased) {
     return c.pool ? c.pool->Apply(c, eased) : c.boxed->Apply(eased);
@@ -359,19 +492,21 @@ void TweenManager::EndSilently(TweenCore& c) {
     MarkDead(c);
 }
 
-void TweenManager::Fail(TweenCore& c, const std::exception* error) {
+void TweenManager::Fail(TweenCore* c, const std::exception* error) {
     if (error) {
         Log::Exception(*error);
     } else {
         Log::Error("Unknown failure in a tween");
     }
-    EndSilently(c);
+    if (c) {
+        EndSilently(*c);
+    }
 }
 
 void TweenManager::MarkDead(TweenCore& c) {
     c.state = TweenState::Done;
     if (c.pool) {
-        c.pool->HotOf(c).flags = detail::kDead;
+        c.pool->FlagsOf(c) = detail::kDead;
         c.pool->MarkHole();
     }
 }
@@ -638,7 +773,8 @@ TweenCore* TweenManager::Resolve(const Tween& handle) {
 }
 
 void TweenManager::SetEase(TweenCore& c, Ease ease) {
-    c.ease = ease;
+    auto i = static_cast<int32_t>(ease);
+    c.ease = i >= 0 && i < kEaseCount ? ease : Ease::Linear;
     RefreshHot(c);
 }
 
@@ -653,15 +789,12 @@ void TweenManager::SetDelay(TweenCore& c, float seconds) {
 void TweenManager::SetLoops(TweenCore& c, int32_t count, LoopType type) {
     c.loops = count < 0 ? -1 : std::max(1, count);
     c.loopType = type;
-    RefreshHot(c);
+    RefreshHot(c, true);
 }
 
 void TweenManager::SetUpdate(TweenCore& c, UpdateMode mode, bool ignoreTimeScale) {
+    c.mode = mode;
     c.unscaled = ignoreTimeScale;
-    if (mode != c.mode) {
-        c.mode = mode;
-        c.pool->Transfer(c, mode);
-    }
     RefreshHot(c);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -7,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -20,13 +24,18 @@ namespace engine {
 
 namespace detail {
 
-/// Stand-alone tweens of one binding type and one update mode. Bindings are stored by value, so the
-/// update loop calls them directly. Tweens made at any time wait in a pending part until the next
-/// maintenance, which runs only when no pass or callback is under way: the main part never grows or
-/// moves during a pass. Killed tweens leave holes that maintenance closes, keeping creation order.
+/// Stand-alone tweens of one binding type, update mode, curve and clock. Bindings are stored by value,
+/// so the update loop calls them without indirection, and the curve and the clock are the pool's, so
+/// it eases whole runs of tweens in one tight loop.
+///
+/// New tweens wait in a pending part until the first maintenance of a later frame (maintenance runs only
+/// when no pass or callback is under way): the main part never grows or moves during a pass, and a
+/// tween made during a frame first steps in the next one. Killed tweens
+/// leave holes that maintenance closes, keeping creation order. Which of two pools steps first is not
+/// defined: two tweens of different kinds driving the same value should not run at once.
 class TrackPoolBase {
 public:
-    TrackPoolBase(TweenManager& manager, UpdateMode group) : manager_(manager), group_(group) {}
+    TrackPoolBase(TweenManager& manager, UpdateMode group, Ease ease, bool unscaled);
     virtual ~TrackPoolBase() = default;
     TrackPoolBase(const TrackPoolBase&) = delete;
     TrackPoolBase& operator=(const TrackPoolBase&) = delete;
@@ -35,21 +44,41 @@ public:
     virtual void Step(size_t count, float scaled, float unscaled) = 0;
     virtual bool Begin(TweenCore& core) = 0;
     virtual bool Apply(TweenCore& core, float eased) = 0;
-    /// Takes the binding out, boxed, for a sequence; the entry is left empty.
+    /// Takes the binding out, boxed, for a sequence; the entry is left spent.
     virtual std::unique_ptr<TweenTrack> Extract(TweenCore& core) = 0;
-    /// Moves the tween into the pool of the same binding type for `group`, as a pending one.
-    virtual void Transfer(TweenCore& core, UpdateMode group) = 0;
-    /// Closes holes, then appends the pending tweens. Dead tweens go to `graveyard`.
-    virtual void Maintain(std::vector<std::unique_ptr<TweenCore>>& graveyard) = 0;
+    /// Moves the tween (core and binding) as a pending one into the pool its settings now call for.
+    virtual void Transfer(TweenCore& core) = 0;
+    /// Closes holes, then appends the pending tweens made before `frame`. Dead tweens go to `graveyard`.
+    virtual void Maintain(std::vector<std::unique_ptr<TweenCore>>& graveyard, int64_t frame) = 0;
 
     UpdateMode Group() const { return group_; }
-    size_t Size() const { return hot_[0].size(); }
-    TweenHot& HotOf(const TweenCore& c) { return hot_[c.pending][c.index]; }
-    TweenHot& HotAt(size_t i) { return hot_[0][i]; }
+    Ease GetEase() const { return ease_; }
+    bool Unscaled() const { return unscaled_; }
+    /// Whether the tween's settings still belong in this pool.
+    bool Fits(const TweenCore& c) const { return c.mode == group_ && c.ease == ease_ && c.unscaled == unscaled_; }
+    size_t Size() const { return flags_[0].size(); }
+
+    float& ProgressOf(const TweenCore& c) { return progress_[c.pending][c.index]; }
+    float& RateOf(const TweenCore& c) { return rate_[c.pending][c.index]; }
+    uint8_t& FlagsOf(const TweenCore& c) { return flags_[c.pending][c.index]; }
+    TweenWarm& WarmOf(const TweenCore& c) { return warm_[c.pending][c.index]; }
+    TweenHot HotOf(const TweenCore& c) const {
+        return {progress_[c.pending][c.index], rate_[c.pending][c.index], flags_[c.pending][c.index]};
+    }
+    void SetHot(const TweenCore& c, const TweenHot& h) {
+        progress_[c.pending][c.index] = h.progress;
+        rate_[c.pending][c.index] = h.rate;
+        flags_[c.pending][c.index] = h.flags;
+    }
+    float& ProgressAt(size_t i) { return progress_[0][i]; }
+    float& RateAt(size_t i) { return rate_[0][i]; }
+    uint8_t& FlagsAt(size_t i) { return flags_[0][i]; }
+    TweenWarm& WarmAt(size_t i) { return warm_[0][i]; }
     TweenCore* CoreAt(size_t i) { return cores_[0][i].get(); }
+
     /// Takes the core out; its entry becomes a hole.
     std::unique_ptr<TweenCore> Release(TweenCore& c) {
-        hot_[c.pending][c.index].flags = kDead;
+        flags_[c.pending][c.index] = kDead;
         dirty_ = true;
         c.pool = nullptr;
         return std::move(cores_[c.pending][c.index]);
@@ -67,30 +96,52 @@ public:
     }
 
 protected:
+    void AddState(TweenCore& core, const TweenHot& hot, const TweenWarm& warm);
+    /// Moves entry `from` of a part to `to` (a hole); the binding is the subclass's to move.
+    void MoveState(int part, size_t from, size_t to);
+    void ResizeState(int part, size_t size);
+    /// Appends pending entry `i` to the main part; the binding is the subclass's to move.
+    void PromoteState(size_t i);
+
     TweenManager& manager_;
     UpdateMode group_;
-    std::vector<TweenHot> hot_[2]; // [0] main, [1] pending
+    Ease ease_;
+    bool unscaled_;
+    PrepareFn prepare_;
+    // Parallel arrays, [0] the main part and [1] the pending one.
+    std::vector<float> progress_[2];
+    std::vector<float> rate_[2];
+    std::vector<uint8_t> flags_[2];
+    std::vector<TweenWarm> warm_[2];
     std::vector<std::unique_ptr<TweenCore>> cores_[2];
     bool dirty_ = false;
 };
 
 template <class Track> class TrackPool final : public TrackPoolBase {
 public:
+    static_assert(std::is_nothrow_move_constructible_v<Track>, "a tween's binding must move without throwing");
     using TrackPoolBase::TrackPoolBase;
 
-    void Add(std::unique_ptr<TweenCore> core, Track&& track, const TweenHot& hot);
+    void Add(std::unique_ptr<TweenCore> core, Track&& track, const TweenHot& hot, const TweenWarm& warm);
     void Step(size_t count, float scaled, float unscaled) override;
-    bool Begin(TweenCore& core) override { return tracks_[core.pending][core.index]->Begin(); }
-    bool Apply(TweenCore& core, float eased) override { return tracks_[core.pending][core.index]->Apply(eased); }
+    bool Begin(TweenCore& core) override { return tracks_[core.pending][core.index].Begin(); }
+    bool Apply(TweenCore& core, float eased) override { return tracks_[core.pending][core.index].Apply(eased); }
     std::unique_ptr<TweenTrack> Extract(TweenCore& core) override;
-    void Transfer(TweenCore& core, UpdateMode group) override;
-    void Maintain(std::vector<std::unique_ptr<TweenCore>>& graveyard) override;
+    void Transfer(TweenCore& core) override;
+    void Maintain(std::vector<std::unique_ptr<TweenCore>>& graveyard, int64_t frame) override;
 
 private:
     size_t Run(size_t i, size_t count, float scaled, float unscaled);
+    /// The cases the inner loop leaves out: owners to check, the start of a next pass, and the rest.
+    void StepOther(size_t i, float previous, float eased, float scaled, float unscaled);
 
-    // optional: bindings holding lambdas can be constructed but not assigned.
-    std::vector<std::optional<Track>> tracks_[2];
+    // Every element is a constructed binding; holes keep theirs (spent or moved from) until
+    // maintenance. Bindings holding lambdas can be constructed but not assigned, hence Relocate.
+    static void Relocate(Track& to, Track& from) {
+        std::destroy_at(&to);
+        std::construct_at(&to, std::move(from));
+    }
+    std::vector<Track> tracks_[2];
 };
 
 } // namespace detail
@@ -136,6 +187,7 @@ public:
 private:
     friend class Tween;
     friend class Sequence;
+    friend class detail::TrackPoolBase;
     template <class Track> friend class detail::TrackPool;
     friend struct SequenceTrack;
 
@@ -146,24 +198,36 @@ private:
     struct PoolKey {
         std::type_index type;
         UpdateMode group;
+        Ease ease;
+        bool unscaled;
         friend bool operator<(const PoolKey& a, const PoolKey& b) {
-            return a.type != b.type ? a.type < b.type : a.group < b.group;
+            if (a.type != b.type) {
+                return a.type < b.type;
+            }
+            return std::tie(a.group, a.ease, a.unscaled) < std::tie(b.group, b.ease, b.unscaled);
         }
     };
 
-    template <class Track> detail::TrackPool<Track>& PoolFor(UpdateMode group);
+    /// The pool for bindings of type Track and the given settings.
+    template <class Track> detail::TrackPool<Track>& PoolFor(const detail::TweenCore& settings);
     std::unique_ptr<detail::TweenCore> NewCore(float duration, ObjectId owner);
-    detail::TweenHot MakeHot(const detail::TweenCore& core) const;
-    void RefreshHot(detail::TweenCore& core);
+    static detail::TweenHot MakeHot(const detail::TweenCore& core);
+    static detail::TweenWarm MakeWarm(const detail::TweenCore& core);
+    static uint8_t FlagsOf(const detail::TweenCore& core);
+    /// Brings the update loop's copy of the settings up to date (moving the tween to the pool they call
+    /// for); `loopsChanged` restarts the pass count.
+    void RefreshHot(detail::TweenCore& core, bool loopsChanged = false);
 
     // Frame loop.
     void RunPass(UpdateMode group, float scaled, float unscaled);
     void Maintain();
     void StepSlow(detail::TrackPoolBase& pool, size_t i, float scaled, float unscaled);
-    void Finish(detail::TweenCore& core);
+    /// The natural end: the last pass's end values, the last step's callback, then the completion.
+    void Finish(detail::TweenCore& core, bool backwards);
     bool RunCallback(detail::TweenCore& core, std::function<void()> detail::TweenCore::*callback);
     void EndSilently(detail::TweenCore& core);
-    void Fail(detail::TweenCore& core, const std::exception* error);
+    /// Logs a failure of a binding and ends its tween (none if it has moved on meanwhile).
+    void Fail(detail::TweenCore* core, const std::exception* error);
     void MarkDead(detail::TweenCore& core);
     void ReleaseSlot(detail::TweenCore& core);
     bool CompleteNow(detail::TweenCore& core);
@@ -221,33 +285,33 @@ template <class Track> Tween TweenManager::Create(Track&& track, float duration,
     std::unique_ptr<detail::TweenCore> core = NewCore(duration, owner);
     Tween handle = HandleOf(*core);
     detail::TweenHot hot = MakeHot(*core);
-    PoolFor<Stored>(UpdateMode::Normal).Add(std::move(core), Stored(std::forward<Track>(track)), hot);
+    detail::TweenWarm warm = MakeWarm(*core);
+    detail::TrackPool<Stored>& pool = PoolFor<Stored>(*core);
+    pool.Add(std::move(core), Stored(std::forward<Track>(track)), hot, warm);
     return handle;
 }
 
-template <class Track> detail::TrackPool<Track>& TweenManager::PoolFor(UpdateMode group) {
-    PoolKey key{std::type_index(typeid(Track)), group};
+template <class Track> detail::TrackPool<Track>& TweenManager::PoolFor(const detail::TweenCore& settings) {
+    PoolKey key{std::type_index(typeid(Track)), settings.mode, settings.ease, settings.unscaled};
     auto it = poolIndex_.find(key);
     if (it != poolIndex_.end()) {
         return static_cast<detail::TrackPool<Track>&>(*it->second);
     }
-    auto pool = std::make_unique<detail::TrackPool<Track>>(*this, group);
+    auto pool = std::make_unique<detail::TrackPool<Track>>(*this, settings.mode, settings.ease, settings.unscaled);
     auto& ref = *pool;
     poolIndex_.emplace(key, pool.get());
-    groups_[static_cast<int32_t>(group)].push_back(pool.get());
+    groups_[static_cast<int32_t>(settings.mode)].push_back(pool.get());
     pools_.push_back(std::move(pool));
     return ref;
 }
 
 namespace detail {
 
-template <class Track> void TrackPool<Track>::Add(std::unique_ptr<TweenCore> core, Track&& track, const TweenHot& hot) {
-    core->pool = this;
-    core->pending = true;
-    core->index = static_cast<uint32_t>(cores_[1].size());
-    hot_[1].push_back(hot);
+template <class Track>
+void TrackPool<Track>::Add(std::unique_ptr<TweenCore> core, Track&& track, const TweenHot& hot, const TweenWarm& warm) {
+    AddState(*core, hot, warm);
     cores_[1].push_back(std::move(core));
-    tracks_[1].emplace_back(std::in_place, std::move(track));
+    tracks_[1].push_back(std::move(track));
 }
 
 template <class Track> void TrackPool<Track>::Step(size_t count, float scaled, float unscaled) {
@@ -257,62 +321,103 @@ template <class Track> void TrackPool<Track>::Step(size_t count, float scaled, f
         try {
             i = Run(i, count, scaled, unscaled);
         } catch (const std::exception& e) {
-            manager_.Fail(*cores_[0][i], &e);
+            manager_.Fail(cores_[0][i].get(), &e);
             ++i;
         } catch (...) {
-            manager_.Fail(*cores_[0][i], nullptr);
+            manager_.Fail(cores_[0][i].get(), nullptr);
             ++i;
         }
     }
 }
 
 template <class Track> size_t TrackPool<Track>::Run(size_t i, size_t count, float scaled, float unscaled) {
-    TweenHot* hot = hot_[0].data();
-    std::optional<Track>* tracks = tracks_[0].data();
-    const Engine& engine = manager_.GetEngine();
-    for (; i < count; ++i) {
-        TweenHot& h = hot[i];
-        if (h.flags & kFast) {
-            float t = h.time + ((h.flags & kUnscaled) ? unscaled : scaled);
-            if (t < h.limit && (!(h.flags & kCheckOwner) || engine.IsObjectAlive(h.owner))) {
-                h.time = t;
-                float p = t * h.inverse;
-                if (h.flags & kReversed) {
-                    p = 1.0f - p;
-                }
-                if (!(*tracks[i]).Apply(EvaluateEase(static_cast<Ease>(h.ease), p))) {
+    // In chunks: the timing and easing of a chunk (shared code, one per curve, that the compiler
+    // vectorises), then its bindings, called directly while the chunk is still in the first-level cache.
+    constexpr size_t kChunk = 64;
+    constexpr uint8_t kPlainMask = kFast | kCheckOwner | kDead;
+    constexpr float kPassEnd = 1.0f - kProgressEpsilon;
+    float previous[kChunk];
+    float eased[kChunk];
+    float* progress = progress_[0].data();
+    const uint8_t* flags = flags_[0].data();
+    Track* tracks = tracks_[0].data();
+    float dt = unscaled_ ? unscaled : scaled;
+    while (i < count) {
+        size_t base = i;
+        size_t n = std::min(kChunk, count - base);
+        prepare_(progress + base, rate_[0].data() + base, previous, eased, n, dt);
+        for (; i < base + n; ++i) {
+            // Flags are read here, not when the chunk was prepared: a callback of this pass may
+            // have killed the tween since.
+            if ((flags[i] & kPlainMask) == kFast && progress[i] < kPassEnd) {
+                if (!tracks[i].Apply(eased[i - base])) {
                     manager_.EndSilently(*cores_[0][i]);
                 }
-                continue;
+            } else {
+                StepOther(i, previous[i - base], eased[i - base], scaled, unscaled);
             }
         }
-        manager_.StepSlow(*this, i, scaled, unscaled);
     }
     return i;
 }
 
+template <class Track>
+void TrackPool<Track>::StepOther(size_t i, float previous, float eased, float scaled, float unscaled) {
+    // The prepared progress is taken back; the cases below set their own.
+    float next = progress_[0][i];
+    progress_[0][i] = previous;
+    uint8_t f = flags_[0][i];
+    if (f & kDead) {
+        return;
+    }
+    TweenWarm& w = warm_[0][i];
+    if ((f & kFast) && (!(f & kCheckOwner) || manager_.GetEngine().IsObjectAlive(w.owner))) {
+        if (next < 1.0f - kProgressEpsilon) {
+            progress_[0][i] = next;
+            if (!tracks_[0][i].Apply(eased)) {
+                manager_.EndSilently(*cores_[0][i]);
+            }
+            return;
+        }
+        if ((f & kInlineLoops) && w.passesLeft != 0 && next < 2.0f - kProgressEpsilon) {
+            // Into the next pass, without the full step.
+            float p = next - 1.0f;
+            progress_[0][i] = p;
+            if (w.passesLeft > 0) {
+                --w.passesLeft;
+            }
+            float& rate = rate_[0][i];
+            if (f & kYoyo) {
+                rate = -rate;
+            }
+            if (!tracks_[0][i].Apply(EvaluateEase(ease_, rate < 0 ? 1.0f - p : p))) {
+                manager_.EndSilently(*cores_[0][i]);
+            }
+            return;
+        }
+    }
+    manager_.StepSlow(*this, i, scaled, unscaled);
+}
+
 template <class Track> std::unique_ptr<TweenTrack> TrackPool<Track>::Extract(TweenCore& core) {
-    auto& slot = tracks_[core.pending][core.index];
-    auto boxed = std::make_unique<BoxedTrack<Track>>(std::move(*slot));
-    slot.reset();
-    return boxed;
+    return std::make_unique<BoxedTrack<Track>>(std::move(tracks_[core.pending][core.index]));
 }
 
-template <class Track> void TrackPool<Track>::Transfer(TweenCore& core, UpdateMode group) {
-    TrackPool<Track>& other = manager_.template PoolFor<Track>(group);
+template <class Track> void TrackPool<Track>::Transfer(TweenCore& core) {
+    TrackPool<Track>& other = manager_.template PoolFor<Track>(core);
     TweenHot hot = HotOf(core);
-    std::optional<Track> track = std::move(tracks_[core.pending][core.index]);
-    tracks_[core.pending][core.index].reset();
+    TweenWarm warm = WarmOf(core);
+    Track& track = tracks_[core.pending][core.index];
     std::unique_ptr<TweenCore> owned = Release(core);
-    other.Add(std::move(owned), std::move(*track), hot);
+    other.Add(std::move(owned), std::move(track), hot, warm);
 }
 
-template <class Track> void TrackPool<Track>::Maintain(std::vector<std::unique_ptr<TweenCore>>& graveyard) {
+template <class Track>
+void TrackPool<Track>::Maintain(std::vector<std::unique_ptr<TweenCore>>& graveyard, int64_t frame) {
     auto live = [](const std::unique_ptr<TweenCore>& c) { return c && c->state != TweenState::Done; };
-    auto& hot = hot_[0];
-    auto& cores = cores_[0];
-    auto& tracks = tracks_[0];
     if (dirty_) {
+        auto& cores = cores_[0];
+        auto& tracks = tracks_[0];
         size_t j = 0;
         for (size_t i = 0; i < cores.size(); ++i) {
             if (!live(cores[i])) {
@@ -322,39 +427,43 @@ template <class Track> void TrackPool<Track>::Maintain(std::vector<std::unique_p
                 continue;
             }
             if (i != j) {
-                hot[j] = hot[i];
-                cores[j] = std::move(cores[i]);
-                tracks[j].reset();
-                tracks[j].emplace(std::move(*tracks[i]));
-                tracks[i].reset();
+                MoveState(0, i, j);
+                Relocate(tracks[j], tracks[i]);
             }
-            cores[j]->index = static_cast<uint32_t>(j);
             ++j;
         }
-        hot.resize(j);
-        cores.resize(j);
+        ResizeState(0, j);
         while (tracks.size() > j) {
             tracks.pop_back();
         }
         dirty_ = false;
     }
-    for (size_t i = 0; i < cores_[1].size(); ++i) {
-        auto& c = cores_[1][i];
-        if (!live(c)) {
-            if (c) {
-                graveyard.push_back(std::move(c));
+    // Tweens made in this frame wait for the next one.
+    auto& pending = cores_[1];
+    auto& waiting = tracks_[1];
+    size_t kept = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (!live(pending[i])) {
+            if (pending[i]) {
+                graveyard.push_back(std::move(pending[i]));
             }
             continue;
         }
-        c->pending = false;
-        c->index = static_cast<uint32_t>(cores.size());
-        hot.push_back(hot_[1][i]);
-        tracks.emplace_back(std::in_place, std::move(*tracks_[1][i]));
-        cores.push_back(std::move(c));
+        if (pending[i]->createdFrame >= frame) {
+            if (i != kept) {
+                MoveState(1, i, kept);
+                Relocate(waiting[kept], waiting[i]);
+            }
+            ++kept;
+            continue;
+        }
+        PromoteState(i);
+        tracks_[0].push_back(std::move(waiting[i]));
     }
-    hot_[1].clear();
-    cores_[1].clear();
-    tracks_[1].clear();
+    ResizeState(1, kept);
+    while (waiting.size() > kept) {
+        waiting.pop_back();
+    }
 }
 
 } // namespace detail

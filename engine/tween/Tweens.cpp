@@ -79,8 +79,12 @@ using namespace detail;
 Tween Move(Transform& target, Vector3 position, float duration) {
     return TransformTween<WorldPosition>(target, position, duration);
 }
-Tween MoveX(Transform& target, float x, float duration) { return TransformTween<WorldAxis<0>>(target, x, duration); }
-Tween MoveY(Transform& target, float y, float duration) { return TransformTween<WorldAxis<1>>(target, y, duration); }
+Tween MoveX(Transform& target, float x, float duration) {
+    return TransformTween<WorldAxis<0>>(target, x, duration);
+}
+Tween MoveY(Transform& target, float y, float duration) {
+    return TransformTween<WorldAxis<1>>(target, y, duration);
+}
 Tween LocalMove(Transform& target, Vector3 position, float duration) {
     return TransformTween<LocalPosition>(target, position, duration);
 }
@@ -104,7 +108,9 @@ Tween DelayedCall(float seconds, std::function<void()> callback, bool ignoreTime
     return TweenManager::Get().CreateDelayedCall(seconds, std::move(callback), ignoreTimeScale);
 }
 
-Sequence NewSequence() { return TweenManager::Get().CreateSequence(); }
+Sequence NewSequence() {
+    return TweenManager::Get().CreateSequence();
+}
 
 int32_t Kill(const Object& owner, bool complete) {
     TweenManager* m = TweenManager::Find();

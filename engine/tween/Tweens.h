@@ -16,10 +16,10 @@
 
 /// Shortcuts for making and stopping tweens on the current engine.
 ///
-/// Every tween starts from the value its target has at its first step (the next update of its clock),
-/// eases with kDefaultEase unless told otherwise, plays once on scaled time, and is owned by the
-/// component it animates, so `Tweens::Kill(rect)` stops "the tweens of rect". A tween whose target is
-/// destroyed ends silently; tweens keep running on inactive objects.
+/// Every tween starts from the value its target has at its first step (its clock's first update in a
+/// frame after the one it was made in), eases with kDefaultEase unless told otherwise, plays once on
+/// scaled time, and is owned by the component it animates, so `Tweens::Kill(rect)` stops "the tweens of
+/// rect". A tween whose target is destroyed ends silently; tweens keep running on inactive objects.
 ///
 /// ```
 /// Tweens::Move(card, {0, 2, 0}, 0.5f).SetEase(Ease::OutQuad).OnComplete([] { ... });
@@ -48,8 +48,8 @@ Tween LocalRotate(Transform& target, Vector3 eulerDegrees, float duration);
 // --- Interface components -------------------------------------------------------------------------
 
 template <AnchoredPositionTarget T> Tween AnchorPos(T& rect, Vector2 position, float duration) {
-    return TweenManager::Get().Create(detail::PropertyTrack<T, detail::AnchoredPositionProperty<T>>{Ref<T>(rect), position},
-                                      duration, rect.Id());
+    return TweenManager::Get().Create(
+        detail::PropertyTrack<T, detail::AnchoredPositionProperty<T>>{Ref<T>(rect), position}, duration, rect.Id());
 }
 template <AnchoredPositionTarget T> Tween AnchorPosX(T& rect, float x, float duration) {
     return TweenManager::Get().Create(detail::PropertyTrack<T, detail::AnchoredAxisProperty<T, 0>>{Ref<T>(rect), x},
@@ -74,8 +74,7 @@ template <AlphaTarget T> Tween Fade(T& group, float alpha, float duration) {
 }
 /// The alpha of an image's or a sprite renderer's colour; red, green and blue are kept.
 template <ColorTarget T>
-    requires(!AlphaTarget<T>)
-Tween Fade(T& graphic, float alpha, float duration) {
+requires(!AlphaTarget<T>) Tween Fade(T& graphic, float alpha, float duration) {
     return TweenManager::Get().Create(detail::PropertyTrack<T, detail::ColorAlphaProperty<T>>{Ref<T>(graphic), alpha},
                                       duration, graphic.Id());
 }
@@ -92,8 +91,8 @@ template <ValueTarget T> Tween Value(T& slider, float value, float duration) {
 /// Types `text` into the component from empty. With `richText`, tags take their length in typing time
 /// but appear whole. Lengths are UTF-16 code units, as the duration of a typing speed is reckoned.
 template <TextTarget T> Tween Typewriter(T& label, std::string text, float duration, bool richText = true) {
-    return TweenManager::Get().Create(detail::TypewriterTrack<T>{Ref<T>(label), TypewriterScript(std::move(text), richText)},
-                                      duration, label.Id());
+    return TweenManager::Get().Create(
+        detail::TypewriterTrack<T>{Ref<T>(label), TypewriterScript(std::move(text), richText)}, duration, label.Id());
 }
 
 // --- Values and calls -----------------------------------------------------------------------------
