@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -39,14 +40,14 @@ public:
         e.target = TargetOf(&target);
         T* t = &target;
         std::decay_t<A> v = value;
-        e.call = [t, method, v](Args...) { (t->*method)(v); };
+        e.call = std::make_shared<const Fn>([t, method, v](Args...) { (t->*method)(v); });
         Push(authored_, std::move(e));
     }
     /// Authored entry as a function bound to a target's lifetime.
     void AddAuthored(Object* target, Fn fn) {
         Entry e;
         e.target = target ? target->Id() : ObjectId{};
-        e.call = std::move(fn);
+        e.call = std::make_shared<const Fn>(std::move(fn));
         Push(authored_, std::move(e));
     }
 
@@ -56,7 +57,7 @@ public:
     }
     ListenerId AddListener(Fn fn) {
         Entry e;
-        e.call = std::move(fn);
+        e.call = std::make_shared<const Fn>(std::move(fn));
         e.id = ++nextId_;
         ListenerId id{e.id};
         Push(listeners_, std::move(e));
@@ -92,19 +93,43 @@ public:
         }
     }
 
-    /// Calls the authored entries, then the listeners, in order.
+    /// Calls the authored entries, then the listeners, in order. A callback may destroy the list itself:
+    /// the call then ends without touching it again.
     void Invoke(Args... args) {
+        Frame frame{false, frames_};
+        frames_ = &frame;
         ++invoking_;
         struct Done {
             CallbackList* self;
+            Frame& frame;
             ~Done() {
+                if (frame.destroyed) {
+                    return;
+                }
+                self->frames_ = frame.outer;
                 if (--self->invoking_ == 0) {
                     self->Compact();
                 }
             }
-        } done{this};
-        Run(authored_, args...);
-        Run(listeners_, args...);
+        } done{this, frame};
+        if (Run(authored_, frame, args...)) {
+            Run(listeners_, frame, args...);
+        }
+    }
+
+    ~CallbackList() {
+        for (Frame* f = frames_; f; f = f->outer) {
+            f->destroyed = true;
+        }
+    }
+    CallbackList() = default;
+    CallbackList(const CallbackList& o)
+        : authored_(o.authored_), listeners_(o.listeners_), nextId_(o.nextId_) {}
+    CallbackList& operator=(const CallbackList& o) {
+        authored_ = o.authored_;
+        listeners_ = o.listeners_;
+        nextId_ = o.nextId_;
+        return *this;
     }
 
     size_t AuthoredCount() const { return Count(authored_); }
@@ -113,7 +138,8 @@ public:
 private:
     struct Entry {
         ObjectId target;
-        Fn call;
+        // Shared, so a callback that destroys its own list keeps running on a live function.
+        std::shared_ptr<const Fn> call;
         bool removed = false;
         bool hasKey = false;
         const void* keyObject = nullptr;
@@ -132,7 +158,7 @@ private:
         static_assert(sizeof(method) <= 16);
         Entry e;
         e.target = TargetOf(target);
-        e.call = [target, method](Args... a) { (target->*method)(a...); };
+        e.call = std::make_shared<const Fn>([target, method](Args... a) { (target->*method)(a...); });
         e.hasKey = true;
         e.keyObject = target;
         std::memcpy(e.keyMethod.data(), &method, sizeof(method));
@@ -157,15 +183,25 @@ private:
             Compact();
         }
     }
-    void Run(std::vector<Entry>& list, Args... args) {
+    struct Frame {
+        bool destroyed;
+        Frame* outer;
+    };
+    /// False when the list was destroyed by a callback.
+    bool Run(std::vector<Entry>& list, Frame& frame, Args... args) {
         const size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
             const Entry& e = list[i];
             if (e.removed || (!e.target.IsNone() && !IsIdAlive(e.target))) {
                 continue;
             }
-            e.call(args...);
+            std::shared_ptr<const Fn> fn = e.call;
+            (*fn)(args...);
+            if (frame.destroyed) {
+                return false;
+            }
         }
+        return true;
     }
     void Compact() {
         if (!dirty_) {
@@ -196,6 +232,7 @@ private:
     std::vector<Entry> listeners_;
     std::vector<Entry> pendingAuthored_, pendingListeners_;
     uint64_t nextId_ = 0;
+    Frame* frames_ = nullptr; // invocations under way, innermost first
     int invoking_ = 0;
     bool dirty_ = false;
 };

@@ -89,3 +89,21 @@ TEST_F(CallbackListTest, ChangesDuringAnInvokeApplyToTheNextOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CallbackListLifetimeTest, ACallbackMayDestroyTheListItIsCalledFrom) {
+    auto list = std::make_unique<engine::CallbackList<int>>();
+    std::vector<std::string> calls;
+    std::string tag = "first";
+    list->AddListener([&](int v) {
+        list.reset(); // e.g. an ad destroyed inside its own close notification
+        calls.push_back(tag + std::to_string(v)); // the running callback is still alive
+    });
+    list->AddListener([&](int) { calls.push_back("second"); });
+    list->Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1"}));
+    EXPECT_EQ(list, nullptr);
+}
+
+} // namespace

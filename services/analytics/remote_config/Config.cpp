@@ -1,0 +1,9 @@
+#include "services/analytics/remote_config/Config.h"
+
+namespace Sorvane::RemoteConfig {
+
+void Config::OnAfterLoad() {
+    value = ConfigValue(defaultValue);
+}
+
+} // namespace Sorvane::RemoteConfig
