@@ -1,13 +1,19 @@
 #include "content/Content.h"
 
+#include "content/scenes/ServicesScene.h"
 #include "engine/core/Engine.h"
+#include "services/ads/AdConfig.h"
 
 namespace content {
 
+namespace {
+constexpr const char* kStartScene = "StartScene";
+} // namespace
+
 std::string RegisterContent(engine::Engine& engine) {
-    // The game's scenes register here as they are authored.
-    (void)engine;
-    return {};
+    RegisterAdConfig(engine, std::string(GLIMMORA_RESOURCE_DIR) + "/AdConfig.json");
+    engine.RegisterScene(kStartScene, [] { BuildServiceObjects(); });
+    return kStartScene;
 }
 
 } // namespace content
