@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/core/BaseMono.h"
+#include "framework/events/FlyCoinData.h"
+
+namespace Sorvane::Scripts::Common {
+
+/// A plain coin target: reward coins fly to the centre of `rect`, following it while it moves. A new
+/// request replaces the running one, and disabling cleans the coins up; in both cases the interrupted
+/// request's completion never runs, so its payment is not made.
+class FlyCoinTarget : public ::Sorvane::Core::BaseMono {
+public:
+    /// The target; its centre is the coins' destination.
+    engine::Ref<engine::RectTransform> rect;
+    /// One coin: an interface object with a rectangle transform, maybe with its own canvas.
+    const engine::Template* flyCoinPrefab = nullptr;
+    /// The game's sound table; held only.
+    engine::Ref<engine::Asset> soundManager;
+
+    /// Coins in flight.
+    std::vector<engine::Ref<engine::GameObject>> flyCoins;
+
+    /// Stops the flight routine started last, then starts a new one.
+    void FlyCoin(const ::Sorvane::Events::FlyCoinData& data);
+    void PlayCoinSound() {}
+
+    /// Stops the flight and its animations and destroys the coins in flight.
+    void DoDisable() override;
+
+private:
+    engine::Routine FlyRoutine_(::Sorvane::Events::FlyCoinData data);
+    void RemoveCoin_(const engine::Ref<engine::GameObject>& coin);
+
+    /// The flight routine started last (a stale handle after a disable, harmless to stop again).
+    engine::RoutineHandle _coroutine;
+};
+
+} // namespace Sorvane::Scripts::Common
