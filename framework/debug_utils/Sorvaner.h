@@ -6,12 +6,13 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "framework/debug_utils/SorvanerDraw.h"
 
 namespace Sorvane::DebugUtils {
 
 /// The framework's log facade, written through the engine log with an empty prefix. Two levels,
 /// information and error; there is no warning operation.
-class Sorvaner {
+class Sorvaner : public SorvanerDraw {
 public:
     Sorvaner() = delete;
 
