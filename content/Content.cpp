@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/scenes/DemoScenes.h"
 #include "content/scenes/ServicesScene.h"
 #include "engine/core/Engine.h"
 #include "services/ads/AdConfig.h"
@@ -12,7 +13,11 @@ constexpr const char* kStartScene = "StartScene";
 
 std::string RegisterContent(engine::Engine& engine) {
     RegisterAdConfig(engine, std::string(GLIMMORA_RESOURCE_DIR) + "/AdConfig.json");
-    engine.RegisterScene(kStartScene, [] { BuildServiceObjects(); });
+    RegisterDemo(engine);
+    engine.RegisterScene(kStartScene, [] {
+        BuildServiceObjects();
+        BuildDemoStart();
+    });
     return kStartScene;
 }
 
