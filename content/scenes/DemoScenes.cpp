@@ -19,6 +19,7 @@
 #include "framework/ui/popups/BasePopupController.h"
 #include "framework/variables/ShortDoubleVariable.h"
 #include "framework/variables/ShortDoubleVariableListener.h"
+#include "services/ads/AdMgr.h"
 
 namespace content {
 
@@ -145,8 +146,13 @@ void BuildHome() {
         });
         Asset<Sorvane::Events::FlyCoinEvent>("flyCoinEvent").Raise(data);
     });
-    ui::ButtonWithText("Play", root, {190, 560, 700, 160}, "Change scene", kMint,
-                       [] { RequestScene(kDemoPlayScene, 2.0f); });
+    // As the game's home screen does: a paced interstitial (the facade decides), then the scene request.
+    ui::ButtonWithText("Play", root, {190, 560, 700, 160}, "Change scene", kMint, [] {
+        if (engine::Ref<AdMgr> ads = AdMgr::Instance()) {
+            ads->OnInterstitialView([] {});
+        }
+        RequestScene(kDemoPlayScene, 2.0f);
+    });
 
     auto& home = root.GetGameObject().AddComponent<DemoHome>();
     home.popups = &controller;
