@@ -1,15 +1,18 @@
-// glimmora: the game's executable. Runs the start scene headless with a fixed frame time, or (once
-// the window exists) in real time.
+// glimmora: the game's executable. Runs the start scene in a desktop window in real time, or headless with a
+// fixed frame time (with --headless, or when there is no display).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/DesktopWindow.h"
 #include "content/Content.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/sdk/SdkConfig.h"
 
 namespace {
@@ -20,13 +23,14 @@ struct Args {
     double seconds = -1;
     std::string dataDir;
     std::string sdkConfig;
+    std::string screenshot;
     uint64_t seed = 0;
     bool seedGiven = false;
 };
 
 void Usage() {
     std::puts("usage: glimmora [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-              "                [--sdk-config FILE]");
+              "                [--sdk-config FILE] [--screenshot PATH]");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -65,6 +69,12 @@ bool Parse(int argc, char** argv, Args& a) {
                 return false;
             }
             a.sdkConfig = v;
+        } else if (arg == "--screenshot") {
+            const char* v = next("--screenshot");
+            if (!v) {
+                return false;
+            }
+            a.screenshot = v;
         } else if (arg == "--seed") {
             const char* v = next("--seed");
             if (!v) {
@@ -108,7 +118,7 @@ int main(int argc, char** argv) {
     }
     std::string start = content::RegisterContent(eng);
     if (start.empty() || !eng.HasScene(start)) {
-        std::puts("glimmora: no start scene is registered yet; nothing to play.");
+        std::puts("glimmora: no scene is registered yet; nothing to play.");
         eng.Quit();
         if (fileLog) {
             engine::Log::RemoveSink(fileLog.get());
@@ -116,14 +126,57 @@ int main(int argc, char** argv) {
         return 0;
     }
     eng.LoadScene(start);
+    // Made before the first frame, so the first layouts already measure real text.
+    engine::SceneRenderer& renderer = eng.GetService<engine::SceneRenderer>();
 
+    bool windowed = false;
     if (!args.headless) {
-        std::puts("glimmora: no window yet; running headless.");
+        std::string reason;
+        if (app::DesktopWindow::VideoAvailable(&reason)) {
+            windowed = true;
+        } else {
+            std::printf("glimmora: no display (%s); running headless.\n", reason.c_str());
+        }
     }
-    if (args.frames >= 0) {
-        eng.RunFrames(static_cast<int>(args.frames));
+    int status = 0;
+    if (windowed) {
+        app::DesktopWindow window(eng);
+        if (!window.Open()) {
+            status = 1;
+        } else {
+            const double end = args.seconds >= 0 ? args.seconds : -1;
+            window.Run([&] {
+                return (args.frames < 0 || eng.FrameCount() < args.frames) && (end < 0 || eng.UnscaledTime() < end);
+            });
+        }
     } else {
-        eng.RunFor(args.seconds >= 0 ? args.seconds : 20.0);
+        // Headless, only the last frame is drawn, and only when it is written out.
+        const bool draw = !args.screenshot.empty();
+        renderer.SetAutoRender(false);
+        if (args.frames >= 0) {
+            if (args.frames > 1) {
+                eng.RunFrames(static_cast<int>(args.frames - 1));
+            }
+            renderer.SetAutoRender(draw);
+            if (args.frames > 0) {
+                eng.Step();
+            }
+        } else {
+            eng.RunFor(args.seconds >= 0 ? args.seconds : 20.0);
+            if (draw) {
+                renderer.RenderFrame();
+            }
+        }
+    }
+    if (!args.screenshot.empty() && status == 0) {
+        try {
+            const engine::RenderTarget& frame = renderer.Frame();
+            engine::PngWriter().WriteFile(args.screenshot, frame.ReadPixels(frame.Bounds()));
+            std::printf("glimmora: frame written to %s\n", args.screenshot.c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "glimmora: cannot write %s: %s\n", args.screenshot.c_str(), e.what());
+            status = 1;
+        }
     }
     std::printf("glimmora: ran %lld frames (%.2f s of game time)\n", static_cast<long long>(eng.FrameCount()),
                 eng.GameTime());
@@ -131,5 +184,5 @@ int main(int argc, char** argv) {
     if (fileLog) {
         engine::Log::RemoveSink(fileLog.get());
     }
-    return 0;
+    return status;
 }

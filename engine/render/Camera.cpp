@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -40,6 +42,24 @@ void Camera::SetTargetSize(int width, int height) {
 void Camera::ClearTargetSize() {
     targetWidth_ = 0;
     targetHeight_ = 0;
+}
+
+void Camera::SetTargetTexture(RenderTarget* target) {
+    targetTexture_ = target;
+    if (target) {
+        SetTargetSize(target->Width(), target->Height());
+    } else {
+        ClearTargetSize();
+    }
+}
+
+void Camera::Render() {
+    SceneRenderer& renderer = Engine::Current().GetService<SceneRenderer>();
+    if (targetTexture_) {
+        renderer.RenderCamera(*this, *targetTexture_);
+    } else {
+        renderer.RenderCamera(*this, renderer.Frame());
+    }
 }
 
 Rect Camera::PixelRect() const {

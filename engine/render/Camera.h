@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class RenderTarget;
+
 /// A view into the world from its object's position and rotation, looking along the object's +z axis with
 /// +y up. Orthographic by default. The queries map world points to screen pixels (origin bottom-left) and
 /// back; the screen z of a point is its distance in front of the camera along the view axis.
@@ -40,6 +42,17 @@ public:
     float PixelHeight() const { return PixelRect().height; }
     /// Width over height of the pixel rectangle.
     float Aspect() const;
+
+    /// Colour the view is cleared to before drawing (alpha ignored on the screen).
+    Color BackgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(Color color) { backgroundColor_ = color; }
+    /// Off-screen target for Render: while set, the camera's pixel size is the target's. The caller detaches it
+    /// (none) before destroying it.
+    RenderTarget* TargetTexture() const { return targetTexture_; }
+    void SetTargetTexture(RenderTarget* target);
+    /// Draws this camera's view now: its sprites, then the canvases that draw through it, into its target (or
+    /// into the screen frame when it has none).
+    void Render();
 
     /// Whether Main() may pick it.
     bool IsMain() const { return isMain_; }
@@ -77,6 +90,8 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     bool isMain_ = false;
+    Color backgroundColor_ = Color::black();
+    RenderTarget* targetTexture_ = nullptr;
 };
 
 } // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectInt.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Rasterizer;
+class SpriteRenderer;
+class Texture;
+
+/// Draws the scene into the screen frame once per frame, in the render phase (pixel-exact and deterministic):
+///
+/// 1. the frame is cleared to the main camera's background colour (black without a main camera);
+/// 2. the main camera's view: every enabled sprite renderer on an active object, by sorting layer, then order,
+///    then hierarchy order (depth-first pre-order over the loaded scenes; later draws above);
+/// 3. the canvases, in the order their pointer rays see them from below: camera and world canvases (through
+///    their camera) under the screen overlays, then by sorting order, then the root created earlier below,
+///    then hierarchy order; canvas-group alphas multiply into the graphics, rect masks clip their subtrees;
+/// 4. banner and medium-rectangle placeholders, then a full-screen ad placeholder (AdPlaceholders).
+///
+/// Cameras project orthographically; a perspective camera draws each sprite at the scale of its pivot's depth and
+/// skips sprites behind it. Making the renderer also makes the label renderer, so layouts measure real text.
+class SceneRenderer : public EngineService {
+public:
+    explicit SceneRenderer(Engine& engine);
+    ~SceneRenderer() override;
+    static SceneRenderer& Current() { return Engine::Current().GetService<SceneRenderer>(); }
+
+    /// The screen frame as last drawn, the screen's size (transparent until the first draw).
+    RenderTarget& Frame();
+    /// Whether the render phase draws the frame; on by default.
+    bool AutoRender() const { return autoRender_; }
+    void SetAutoRender(bool on) { autoRender_ = on; }
+    /// Draws the screen frame now.
+    void RenderFrame();
+    /// Frames drawn into the screen frame so far.
+    int64_t FramesRendered() const { return framesRendered_; }
+
+    /// One camera's view into `target`: cleared to its background colour, its sprites, then the camera and world
+    /// canvases that draw through it.
+    void RenderCamera(Camera& camera, RenderTarget& target);
+
+    /// The sprite renderers a camera draws, bottom first.
+    static std::vector<SpriteRenderer*> SpritesInDrawOrder();
+    /// Maps world points to target pixels for a camera, at `depth` in front of it for a perspective camera.
+    static Matrix4x4 WorldToPixels(const Camera& camera, float depth = 0);
+
+private:
+    struct Painter;
+    void DrawSprites(Rasterizer& raster, const Camera& camera);
+    /// Draws the root canvases that `accept` takes.
+    void DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas& root, const Camera* camera),
+                      const Camera* camera);
+    /// Grey premultiplied pixels of a texture, kept until its pixels change.
+    const Image& GrayscaleOf(const Texture& texture);
+
+    Engine& engine_;
+    RenderTarget frame_;
+    bool autoRender_ = true;
+    int64_t framesRendered_ = 0;
+    struct Gray {
+        uint64_t version = 0;
+        Image pixels;
+    };
+    std::unordered_map<uint64_t, Gray> grays_;
+};
+
+} // namespace engine
