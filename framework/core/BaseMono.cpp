@@ -19,34 +19,8 @@ void BaseMono::OnDisable() {
 }
 
 // The flags are read anew each time; a set flag without a ticker throws here, ending the sequence.
-void BaseMono::SubTick() {
-    if (earlyTick) {
-        ticker->SubEarlyTick(*this);
-    }
-    if (tick) {
-        ticker->SubTick(*this);
-    }
-    if (lateTick) {
-        ticker->SubLateTick(*this);
-    }
-    if (fixedTick) {
-        ticker->SubFixedTick(*this);
-    }
-}
+void BaseMono::SubTick() { SubscribeByFlags(ticker, *this, earlyTick, tick, lateTick, fixedTick); }
 
-void BaseMono::UnsubTick() {
-    if (earlyTick) {
-        ticker->UnsubEarlyTick(*this);
-    }
-    if (tick) {
-        ticker->UnsubTick(*this);
-    }
-    if (lateTick) {
-        ticker->UnsubLateTick(*this);
-    }
-    if (fixedTick) {
-        ticker->UnsubFixedTick(*this);
-    }
-}
+void BaseMono::UnsubTick() { UnsubscribeByFlags(ticker, *this, earlyTick, tick, lateTick, fixedTick); }
 
 } // namespace Sorvane::Core

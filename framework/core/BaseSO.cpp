@@ -7,33 +7,11 @@ namespace Sorvane::Core {
 void BaseSO::Enable() {
     BindVariable();
     ListenEvents();
-    if (earlyTick) {
-        ticker->SubEarlyTick(*this);
-    }
-    if (tick) {
-        ticker->SubTick(*this);
-    }
-    if (lateTick) {
-        ticker->SubLateTick(*this);
-    }
-    if (fixedTick) {
-        ticker->SubFixedTick(*this);
-    }
+    SubscribeByFlags(ticker, *this, earlyTick, tick, lateTick, fixedTick);
 }
 
 void BaseSO::Disable() {
-    if (earlyTick) {
-        ticker->UnsubEarlyTick(*this);
-    }
-    if (tick) {
-        ticker->UnsubTick(*this);
-    }
-    if (lateTick) {
-        ticker->UnsubLateTick(*this);
-    }
-    if (fixedTick) {
-        ticker->UnsubFixedTick(*this);
-    }
+    UnsubscribeByFlags(ticker, *this, earlyTick, tick, lateTick, fixedTick);
     StopListenEvents();
     UnbindVariable();
 }

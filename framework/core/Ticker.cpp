@@ -106,4 +106,36 @@ void Ticker::Run_(const List_& list, void (IEntity::*operation)()) {
     }
 }
 
+void SubscribeByFlags(const engine::Ref<Ticker>& ticker, IEntity& entity, bool earlyTick, bool tick, bool lateTick,
+                      bool fixedTick) {
+    if (earlyTick) {
+        ticker->SubEarlyTick(entity);
+    }
+    if (tick) {
+        ticker->SubTick(entity);
+    }
+    if (lateTick) {
+        ticker->SubLateTick(entity);
+    }
+    if (fixedTick) {
+        ticker->SubFixedTick(entity);
+    }
+}
+
+void UnsubscribeByFlags(const engine::Ref<Ticker>& ticker, IEntity& entity, bool earlyTick, bool tick, bool lateTick,
+                        bool fixedTick) {
+    if (earlyTick) {
+        ticker->UnsubEarlyTick(entity);
+    }
+    if (tick) {
+        ticker->UnsubTick(entity);
+    }
+    if (lateTick) {
+        ticker->UnsubLateTick(entity);
+    }
+    if (fixedTick) {
+        ticker->UnsubFixedTick(entity);
+    }
+}
+
 } // namespace Sorvane::Core

@@ -60,4 +60,12 @@ private:
     engine::Ref<TickerMono> tickerMono;
 };
 
+/// Joins the ticker's lists for each set flag, in the order early, tick, late, fixed. A set flag without a
+/// ticker throws, ending the sequence there.
+void SubscribeByFlags(const engine::Ref<Ticker>& ticker, IEntity& entity, bool earlyTick, bool tick, bool lateTick,
+                      bool fixedTick);
+/// Leaves the ticker's lists for each set flag, in the same order.
+void UnsubscribeByFlags(const engine::Ref<Ticker>& ticker, IEntity& entity, bool earlyTick, bool tick, bool lateTick,
+                        bool fixedTick);
+
 } // namespace Sorvane::Core
