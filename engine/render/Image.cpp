@@ -1,6 +1,8 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -39,12 +41,37 @@ void FreePixelMemory(void* memory, size_t bytes) {
     }
 }
 
+PixelBuffer::PixelBuffer(size_t size) : data_(size ? static_cast<uint8_t*>(AllocatePixelMemory(size)) : nullptr),
+                                         size_(size) {
+    if (size) {
+        std::memset(data_, 0, size);
+    }
+}
+
+PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer() {
+    if (other.size_) {
+        data_ = static_cast<uint8_t*>(AllocatePixelMemory(other.size_));
+        size_ = other.size_;
+        std::memcpy(data_, other.data_, size_);
+    }
+}
+
+PixelBuffer::~PixelBuffer() {
+    if (data_) {
+        FreePixelMemory(data_, size_);
+    }
+}
+
+bool operator==(const PixelBuffer& a, const PixelBuffer& b) {
+    return a.size_ == b.size_ && (a.size_ == 0 || std::memcmp(a.data_, b.data_, a.size_) == 0);
+}
+
 Image::Image(int width, int height, PixelFormat format) : width_(width), height_(height), format_(format) {
     if (width < 0 || height < 0) {
         throw ArgumentOutOfRangeException("Image size must not be negative: " + std::to_string(width) + " x " +
                                           std::to_string(height));
     }
-    bytes_.assign(static_cast<size_t>(width) * height * BytesPerPixel(format), 0);
+    bytes_ = PixelBuffer(static_cast<size_t>(width) * height * BytesPerPixel(format));
 }
 
 void Image::CheckInside(int x, int y) const {
@@ -88,10 +115,17 @@ void Image::SetPixel(int x, int y, Color32 c) {
 void Image::Fill(Color32 c) {
     const int bpp = BytesPerPixel(format_);
     const uint8_t px[4] = {format_ == PixelFormat::Alpha8 ? c.a : c.r, c.g, c.b, c.a};
-    for (size_t i = 0; i < bytes_.size(); i += bpp) {
-        for (int k = 0; k < bpp; ++k) {
-            bytes_[i + k] = px[k];
-        }
+    const size_t size = bytes_.size();
+    if (size == 0) {
+        return;
+    }
+    uint8_t* d = bytes_.data();
+    std::memcpy(d, px, static_cast<size_t>(bpp));
+    // Double the filled run each pass: a handful of block copies for a whole frame.
+    for (size_t done = static_cast<size_t>(bpp); done < size;) {
+        size_t n = std::min(done, size - done);
+        std::memcpy(d + done, d, n);
+        done += n;
     }
 }
 

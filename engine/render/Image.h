@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Color32.h"
@@ -26,13 +27,34 @@ constexpr int BytesPerPixel(PixelFormat format) {
 void* AllocatePixelMemory(size_t bytes);
 void FreePixelMemory(void* memory, size_t bytes);
 
-template <class T> struct PixelAllocator {
-    using value_type = T;
-    PixelAllocator() = default;
-    template <class U> PixelAllocator(const PixelAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { FreePixelMemory(p, n * sizeof(T)); }
-    friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
+/// An owned block of pixel bytes. Filled, copied and compared with whole-block operations, so a frame-sized
+/// buffer costs the same in a debug build as in a release one.
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    /// `size` zero bytes.
+    explicit PixelBuffer(size_t size);
+    PixelBuffer(const PixelBuffer& other);
+    PixelBuffer(PixelBuffer&& other) noexcept : data_(other.data_), size_(other.size_) {
+        other.data_ = nullptr;
+        other.size_ = 0;
+    }
+    PixelBuffer& operator=(PixelBuffer other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    ~PixelBuffer();
+
+    uint8_t* data() { return data_; }
+    const uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+    uint8_t& operator[](size_t i) { return data_[i]; }
+    friend bool operator==(const PixelBuffer& a, const PixelBuffer& b);
+
+private:
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
 };
 
 /// Pixels in memory, rows packed without padding and stored bottom-up: row 0 is the bottom row, so pixel
@@ -72,7 +94,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Rgba32;
-    std::vector<uint8_t, PixelAllocator<uint8_t>> bytes_;
+    PixelBuffer bytes_;
 };
 
 } // namespace engine
