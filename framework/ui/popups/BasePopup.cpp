@@ -48,45 +48,37 @@ void BasePopup::Initialize(BasePopupController& controller) {
     AfterInstantiate();
 }
 
+std::function<void()> BasePopup::Then(void (BasePopup::*hook)(), bool deactivate) {
+    // The popup may be gone by the time the transition ends.
+    engine::Ref<BasePopup> self(this);
+    return [self, hook, deactivate] {
+        if (BasePopup* p = self.Get()) {
+            if (deactivate) {
+                p->GetGameObject().SetActive(false);
+            }
+            (p->*hook)();
+        }
+    };
+}
+
 void BasePopup::Show(bool animated, const std::any& data) {
     BeforeShow(data);
-    engine::Ref<BasePopup> self(this);
-    ShowAnimation(animated, [self] {
-        if (BasePopup* p = self.Get()) {
-            p->AfterShown();
-        }
-    });
+    ShowAnimation(animated, Then(&BasePopup::AfterShown, false));
 }
 
 void BasePopup::Resume(bool animated) {
     BeforeResume();
-    engine::Ref<BasePopup> self(this);
-    ShowAnimation(animated, [self] {
-        if (BasePopup* p = self.Get()) {
-            p->AfterResumed();
-        }
-    });
+    ShowAnimation(animated, Then(&BasePopup::AfterResumed, false));
 }
 
 void BasePopup::Dismiss(bool animated) {
     BeforeDismiss();
-    engine::Ref<BasePopup> self(this);
-    HideAnimation(animated, [self] {
-        if (BasePopup* p = self.Get()) {
-            p->GetGameObject().SetActive(false);
-            p->AfterDismissed();
-        }
-    });
+    HideAnimation(animated, Then(&BasePopup::AfterDismissed, true));
 }
 
 void BasePopup::Pause(bool animated) {
     BeforePause();
-    engine::Ref<BasePopup> self(this);
-    HideAnimation(animated, [self] {
-        if (BasePopup* p = self.Get()) {
-            p->AfterPaused();
-        }
-    });
+    HideAnimation(animated, Then(&BasePopup::AfterPaused, false));
 }
 
 void BasePopup::SetOrder(int order) {

@@ -62,6 +62,8 @@ private:
     void Resume(bool animated);
     void SetOrder(int order);
 
+    /// The after-step of a transition: optionally deactivate, then run the hook, if the popup still exists.
+    std::function<void()> Then(void (BasePopup::*hook)(), bool deactivate);
     void ShowAnimation(bool animated, std::function<void()> after);
     void HideAnimation(bool animated, std::function<void()> after);
 

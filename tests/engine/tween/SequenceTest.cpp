@@ -10,23 +10,13 @@ using namespace engine;
 using tweentest::FakeImage;
 using tweentest::FakeRect;
 using tweentest::TweenTest;
+using tweentest::Waiter;
+using tweentest::X;
 
 namespace {
 
 using SequenceTest = TweenTest;
 
-class Waiter : public Behaviour {
-public:
-    std::vector<int64_t> resumed;
-    Routine WaitFor(Tween tween) {
-        co_await tween.WaitForCompletion();
-        resumed.push_back(Time::FrameCount());
-    }
-};
-
-float X(const Transform& t) {
-    return t.LocalPosition().x;
-}
 
 TEST_F(SequenceTest, ABounceGoesDownThenUpOnUnscaledTimeAndCompletesAfterBothParts) {
     Transform& t = Make("Button").GetTransform();

@@ -4,6 +4,8 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
 #include "tests/support/Fixture.h"
 
 // Small stand-ins for the interface and rendering components the shortcut tweens target: only the
@@ -66,5 +68,17 @@ protected:
     /// Frames of 1/60 s that make up `seconds`.
     static int FramesFor(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
 };
+
+/// Starts routines that wait for tweens and notes the frame each one resumed in.
+class Waiter : public engine::Behaviour {
+public:
+    std::vector<int64_t> resumed;
+    engine::Routine WaitFor(engine::Tween tween) {
+        co_await tween.WaitForCompletion();
+        resumed.push_back(engine::Time::FrameCount());
+    }
+};
+
+inline float X(const engine::Transform& t) { return t.LocalPosition().x; }
 
 } // namespace tweentest

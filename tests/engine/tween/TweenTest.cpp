@@ -15,6 +15,8 @@ using tweentest::FakeImage;
 using tweentest::FakeRect;
 using tweentest::FakeSlider;
 using tweentest::TweenTest;
+using tweentest::Waiter;
+using tweentest::X;
 
 namespace {
 
@@ -23,19 +25,6 @@ using TweenClockTest = TweenTest;
 using TweenTargetTest = TweenTest;
 using TweenRoutineTest = TweenTest;
 
-/// Starts routines that wait for tweens and notes the frame each one resumed in.
-class Waiter : public Behaviour {
-public:
-    std::vector<int64_t> resumed;
-    Routine WaitFor(Tween tween) {
-        co_await tween.WaitForCompletion();
-        resumed.push_back(Time::FrameCount());
-    }
-};
-
-float X(const Transform& t) {
-    return t.LocalPosition().x;
-}
 
 // --- Main path and timing ---------------------------------------------------------------------
 
