@@ -35,6 +35,15 @@ void CoinCorner::OnEnable() {
     rect->SetAnchoredPosition({kHiddenX, rect->AnchoredPosition().y});
 }
 
+void CoinCorner::OnDisable() {
+    // Completions may start new flights; run a snapshot.
+    auto flights = std::move(flights_);
+    flights_.clear();
+    for (auto& completion : flights) {
+        completion->Run();
+    }
+}
+
 void CoinCorner::OnChanged(DataType::ShortDouble value) {
     text->SetText(value.ToString("0.#"));
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
@@ -59,6 +68,9 @@ void CoinCorner::FlyCoin(const Events::FlyCoinData& data) {
 }
 
 engine::Routine CoinCorner::FlyRoutine_(Events::FlyCoinData data) {
+    auto completion = std::make_shared<Events::FlyCoinCompletion>(std::move(data.OnCompleted));
+    Events::FlyCoinCompletionGuard guard{completion};
+    flights_.push_back(completion);
     co_await engine::EndOfFrame();
     engine::Transform* parent = GetTransform().Parent();
     engine::Transform* container = parent ? parent->Parent() : nullptr;
@@ -99,11 +111,14 @@ engine::Routine CoinCorner::FlyRoutine_(Events::FlyCoinData data) {
     }
 
     // A named awaiter: g++ 12 destroys lambda temporaries of a co_await expression twice.
-    engine::WaitUntil allLanded([flight] { return flight->completedCount >= flight->count; });
+    // A paused game (a load sets the time scale to 0) would hold the payment back indefinitely.
+    Events::FlyCoinCompletion* pending = completion.get();
+    engine::WaitUntil allLanded([flight, pending] {
+        return flight->completedCount >= flight->count || pending->Done() || engine::Time::TimeScale() == 0;
+    });
     co_await allLanded;
-    if (data.OnCompleted) {
-        data.OnCompleted();
-    }
+    std::erase(flights_, completion);
+    completion->Run();
 }
 
 } // namespace Sorvane::UI

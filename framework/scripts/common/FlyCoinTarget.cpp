@@ -32,6 +32,9 @@ engine::RectTransform& RectOf(engine::GameObject& coin) {
 } // namespace
 
 void FlyCoinTarget::FlyCoin(const ::Sorvane::Events::FlyCoinData& data) {
+    if (completion_) {
+        completion_->Run();
+    }
     if (!_coroutine.IsNone()) {
         StopRoutine(_coroutine);
     }
@@ -39,6 +42,9 @@ void FlyCoinTarget::FlyCoin(const ::Sorvane::Events::FlyCoinData& data) {
 }
 
 void FlyCoinTarget::DoDisable() {
+    if (completion_) {
+        std::exchange(completion_, nullptr)->Run();
+    }
     if (!_coroutine.IsNone()) {
         StopRoutine(_coroutine);
     }
@@ -59,6 +65,9 @@ void FlyCoinTarget::RemoveCoin_(const engine::Ref<engine::GameObject>& coin) {
 }
 
 engine::Routine FlyCoinTarget::FlyRoutine_(::Sorvane::Events::FlyCoinData data) {
+    auto completion = std::make_shared<::Sorvane::Events::FlyCoinCompletion>(std::move(data.OnCompleted));
+    ::Sorvane::Events::FlyCoinCompletionGuard guard{completion};
+    completion_ = completion;
     co_await engine::EndOfFrame();
     // The root canvas of the target: the nearest object upwards that scales a canvas to the screen.
     auto* scaler = rect->GetGameObject().GetComponentInParent<engine::CanvasScaler>();
@@ -117,11 +126,13 @@ engine::Routine FlyCoinTarget::FlyRoutine_(::Sorvane::Events::FlyCoinData data) 
     }
 
     // A named awaiter: g++ 12 destroys lambda temporaries of a co_await expression twice.
-    engine::WaitUntil allLanded([flight] { return flight->completedCount >= flight->count; });
+    // A paused game (a load sets the time scale to 0) would hold the payment back indefinitely.
+    ::Sorvane::Events::FlyCoinCompletion* pending = completion.get();
+    engine::WaitUntil allLanded([flight, pending] {
+        return flight->completedCount >= flight->count || pending->Done() || engine::Time::TimeScale() == 0;
+    });
     co_await allLanded;
-    if (data.OnCompleted) {
-        data.OnCompleted();
-    }
+    completion->Run();
 }
 
 } // namespace Sorvane::Scripts::Common
