@@ -33,15 +33,4 @@ private:
     bool done_ = false;
 };
 
-/// Held in a flight routine's frame: a routine that is stopped, fails or is destroyed with its owner still
-/// completes its flight when the frame goes.
-struct FlyCoinCompletionGuard {
-    std::shared_ptr<FlyCoinCompletion> completion;
-    ~FlyCoinCompletionGuard() {
-        if (completion) {
-            completion->Run();
-        }
-    }
-};
-
 } // namespace Sorvane::Events

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Exception.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -69,54 +70,58 @@ void CoinCorner::FlyCoin(const Events::FlyCoinData& data) {
 
 engine::Routine CoinCorner::FlyRoutine_(Events::FlyCoinData data) {
     auto completion = std::make_shared<Events::FlyCoinCompletion>(std::move(data.OnCompleted));
-    Events::FlyCoinCompletionGuard guard{completion};
     flights_.push_back(completion);
-    co_await engine::EndOfFrame();
-    engine::Transform* parent = GetTransform().Parent();
-    engine::Transform* container = parent ? parent->Parent() : nullptr;
-    if (!container) {
-        throw engine::NullReferenceException("The coin counter has no grandparent to hold the coins");
+    try {
+        co_await engine::EndOfFrame();
+        engine::Transform* parent = GetTransform().Parent();
+        engine::Transform* container = parent ? parent->Parent() : nullptr;
+        if (!container) {
+            throw engine::NullReferenceException("The coin counter has no grandparent to hold the coins");
+        }
+
+        // Fixed now: moving the counter during the flight does not move the landing point.
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        engine::Vector3 destination = container->InverseTransformPoint((corners[0] + corners[1]) / 2);
+        destination.z = 0;
+        engine::Vector3 start = container->InverseTransformPoint({data.Position.x, data.Position.y, 0});
+
+        engine::Random& random = engine::Engine::Current().GetRandom();
+        auto flight = std::make_shared<Flight>();
+        flight->count = random.Range(5, 10);
+        for (int32_t i = 0; i < flight->count; ++i) {
+            engine::GameObject& coin = engine::Instantiate(*flyCoinPrefab, container);
+            engine::RectTransform& coinRect = RectOf(coin);
+            coinRect.SetAnchoredPosition(start.xy());
+            engine::Vector2 circle = random.InsideUnitCircle();
+            float delay = random.Range(0.3f, 0.7f);
+            float duration = random.Range(0.5f, 1.0f);
+            engine::Ref<engine::RectTransform> coinRef(coinRect);
+            engine::Vector2 target = destination.xy();
+            engine::Tweens::AnchorPos(coinRect, start.xy() + circle * 200, 0.3f)
+                .SetEase(engine::Ease::OutQuad)
+                .OnComplete([coinRef, target, duration, delay, flight] {
+                    engine::Tweens::AnchorPos(*coinRef, target, duration)
+                        .SetEase(engine::Ease::InQuad)
+                        .SetDelay(delay)
+                        .OnComplete([coinRef, flight] {
+                            engine::Destroy(coinRef->GetGameObject());
+                            ++flight->completedCount;
+                        });
+                });
+        }
+
+        // A named awaiter: g++ 12 destroys lambda temporaries of a co_await expression twice.
+        // A paused game (a load sets the time scale to 0) would hold the payment back indefinitely.
+        Events::FlyCoinCompletion* pending = completion.get();
+        engine::WaitUntil allLanded([flight, pending] {
+            return flight->completedCount >= flight->count || pending->Done() || engine::Time::TimeScale() == 0;
+        });
+        co_await allLanded;
+    } catch (const std::exception& e) {
+        // A failed flight still pays.
+        engine::Log::Exception(e);
     }
-
-    // Fixed now: moving the counter during the flight does not move the landing point.
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    engine::Vector3 destination = container->InverseTransformPoint((corners[0] + corners[1]) / 2);
-    destination.z = 0;
-    engine::Vector3 start = container->InverseTransformPoint({data.Position.x, data.Position.y, 0});
-
-    engine::Random& random = engine::Engine::Current().GetRandom();
-    auto flight = std::make_shared<Flight>();
-    flight->count = random.Range(5, 10);
-    for (int32_t i = 0; i < flight->count; ++i) {
-        engine::GameObject& coin = engine::Instantiate(*flyCoinPrefab, container);
-        engine::RectTransform& coinRect = RectOf(coin);
-        coinRect.SetAnchoredPosition(start.xy());
-        engine::Vector2 circle = random.InsideUnitCircle();
-        float delay = random.Range(0.3f, 0.7f);
-        float duration = random.Range(0.5f, 1.0f);
-        engine::Ref<engine::RectTransform> coinRef(coinRect);
-        engine::Vector2 target = destination.xy();
-        engine::Tweens::AnchorPos(coinRect, start.xy() + circle * 200, 0.3f)
-            .SetEase(engine::Ease::OutQuad)
-            .OnComplete([coinRef, target, duration, delay, flight] {
-                engine::Tweens::AnchorPos(*coinRef, target, duration)
-                    .SetEase(engine::Ease::InQuad)
-                    .SetDelay(delay)
-                    .OnComplete([coinRef, flight] {
-                        engine::Destroy(coinRef->GetGameObject());
-                        ++flight->completedCount;
-                    });
-            });
-    }
-
-    // A named awaiter: g++ 12 destroys lambda temporaries of a co_await expression twice.
-    // A paused game (a load sets the time scale to 0) would hold the payment back indefinitely.
-    Events::FlyCoinCompletion* pending = completion.get();
-    engine::WaitUntil allLanded([flight, pending] {
-        return flight->completedCount >= flight->count || pending->Done() || engine::Time::TimeScale() == 0;
-    });
-    co_await allLanded;
     std::erase(flights_, completion);
     completion->Run();
 }
