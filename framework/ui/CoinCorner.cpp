@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Exception.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,33 @@ engine::RectTransform& RectOf(engine::GameObject& coin) {
     }
     return *rt;
 }
+
+/// Runs the completion exactly once: when the coins have landed, or when the flight is cut short (the
+/// counter disabled or destroyed first), so that a claimed reward is never lost.
+class PayOnce {
+public:
+    explicit PayOnce(std::function<void()> pay) : pay_(std::move(pay)) {}
+    PayOnce(const PayOnce&) = delete;
+    PayOnce& operator=(const PayOnce&) = delete;
+    ~PayOnce() {
+        if (!pay_ || !engine::Engine::TryCurrent()) {
+            return;
+        }
+        try {
+            Run();
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+        }
+    }
+    void Run() {
+        if (auto pay = std::exchange(pay_, nullptr)) {
+            pay();
+        }
+    }
+
+private:
+    std::function<void()> pay_;
+};
 
 } // namespace
 
@@ -59,6 +87,7 @@ void CoinCorner::FlyCoin(const Events::FlyCoinData& data) {
 }
 
 engine::Routine CoinCorner::FlyRoutine_(Events::FlyCoinData data) {
+    PayOnce pay(std::move(data.OnCompleted));
     co_await engine::EndOfFrame();
     engine::Transform* parent = GetTransform().Parent();
     engine::Transform* container = parent ? parent->Parent() : nullptr;
@@ -101,9 +130,7 @@ engine::Routine CoinCorner::FlyRoutine_(Events::FlyCoinData data) {
     // A named awaiter: g++ 12 destroys lambda temporaries of a co_await expression twice.
     engine::WaitUntil allLanded([flight] { return flight->completedCount >= flight->count; });
     co_await allLanded;
-    if (data.OnCompleted) {
-        data.OnCompleted();
-    }
+    pay.Run();
 }
 
 } // namespace Sorvane::UI

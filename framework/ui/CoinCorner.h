@@ -11,7 +11,8 @@
 namespace Sorvane::UI {
 
 /// The coin counter of the screen corner: shows the amount, slides in and out, and flies reward coins to
-/// the middle of its left edge. Flights run side by side, each calling its own completion once.
+/// the middle of its left edge. Flights run side by side, each calling its own completion exactly once: after
+/// its last coin has landed, or at once when the counter is disabled or destroyed before then.
 class CoinCorner : public engine::Behaviour {
 public:
     /// Shows the amount.
