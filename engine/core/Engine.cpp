@@ -114,7 +114,9 @@ Scene& Engine::AddScene(std::string name) {
     return *scenes_.back();
 }
 
-Scene& Engine::RootTargetScene() const { return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back(); }
+Scene& Engine::RootTargetScene() const {
+    return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back();
+}
 
 std::vector<Scene*> Engine::LoadedScenes() const {
     std::vector<Scene*> out;
@@ -130,7 +132,9 @@ void Engine::RegisterScene(std::string name, std::function<void()> builder) {
     sceneBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return sceneBuilders_.find(name) != sceneBuilders_.end();
+}
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -428,7 +432,8 @@ void Engine::PhaseList::Add(Behaviour& b) {
 }
 
 void Engine::PhaseList::Remove(Behaviour& b) {
-    auto pending = std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
+    auto pending =
+        std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
     if (pending != pending_.end()) {
         pending_.erase(pending);
         return;
@@ -674,6 +679,26 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
     r.running = false;
     if (r.handle.done()) {
         r.done = true;
+        // A parent goes on in the routine phase of the frame its child ends in, however deep the nesting;
+        // a child that ends in another phase wakes its parent in the next routine phase.
+        if (phase_ == FramePhase::Routines) {
+            ResumeWaitersOf(r.id);
+        }
+    }
+}
+
+void Engine::ResumeWaitersOf(uint64_t finished) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineRecord& w = *routines_[i];
+        if (w.stopped || w.done || w.running || w.handle.promise().wait != WaitKind::Routine ||
+            w.handle.promise().waitFor != finished) {
+            continue;
+        }
+        if (!IsObjectAlive(w.ownerId)) {
+            w.stopped = true;
+            continue;
+        }
+        ResumeRoutine(w);
     }
 }
 
@@ -743,7 +768,7 @@ void Engine::RunRoutines(bool endOfFrame) {
             }
             break;
         case WaitKind::Routine:
-            ready = !IsRoutineRunning(p.waitFor);
+            ready = !endOfFrame && !IsRoutineRunning(p.waitFor);
             break;
         }
         if (ready) {
@@ -802,7 +827,9 @@ void Engine::RunInvokes() {
 
 // --- Frame loop -------------------------------------------------------------------------------
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) { hooks_.emplace_back(phase, std::move(hook)); }
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    hooks_.emplace_back(phase, std::move(hook));
+}
 
 void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
@@ -813,14 +840,10 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RunFixedSteps() {
-    fixedAccumulator_ += static_cast<double>(unscaledDeltaTime_) * timeScale_;
-    int steps = 0;
-    constexpr int kMaxSteps = 8;
+    // Time beyond the runners' cap is dropped, so a long stall cannot make the steps spiral.
+    fixedAccumulator_ += std::min(static_cast<double>(unscaledDeltaTime_), kMaxFrameTime) * timeScale_;
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && fixedDeltaTime_ > 0) {
         fixedAccumulator_ -= fixedDeltaTime_;
-        if (steps++ >= kMaxSteps) {
-            continue; // too far behind: drop the excess rather than spiral
-        }
         fixedTime_ += fixedDeltaTime_;
         inFixed_ = true;
         fixedUpdate_.ForEach([](Behaviour* b) { Guarded([b] { b->OnFixedUpdate(); }); });
@@ -833,9 +856,8 @@ void Engine::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<std::pair<Behaviour*, ObjectId>> batch;
         batch.swap(pendingStart_);
-        std::stable_sort(batch.begin(), batch.end(), [this](const auto& a, const auto& b) {
-            return ByOrder(a.first, b.first);
-        });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [this](const auto& a, const auto& b) { return ByOrder(a.first, b.first); });
         for (auto& [b, id] : batch) {
             if (!IsObjectAlive(id) || !b->on_ || b->started_) {
                 continue;
@@ -851,7 +873,9 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::Step() { Step(options_.frameTime); }
+void Engine::Step() {
+    Step(options_.frameTime);
+}
 
 void Engine::Step(double dt) {
     if (tornDown_) {
@@ -933,7 +957,7 @@ void Engine::RunRealtime(const std::function<bool()>& keepRunning) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        Step(std::min(dt, 0.25));
+        Step(std::min(dt, kMaxFrameTime));
         int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
         auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
         std::this_thread::sleep_until(frameEnd);
