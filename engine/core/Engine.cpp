@@ -201,9 +201,11 @@ void Engine::ActivateScene(const std::string& name) {
     for (Scene* s : replaced) {
         s->loaded_ = false;
     }
-    DestroyTrees(roots);
-
+    // Objects made by the old scene's disable and destroy callbacks belong to the incoming scene: they
+    // wait there, inactive, and run their whole life cycle when it activates.
     Scene& scene = AddScene(name);
+    buildTargets_.push_back(&scene);
+    DestroyTrees(roots);
     activeScene_ = &scene;
     for (auto it = scenes_.begin(); it != scenes_.end();) {
         if (std::find(replaced.begin(), replaced.end(), it->get()) != replaced.end()) {
@@ -214,7 +216,6 @@ void Engine::ActivateScene(const std::string& name) {
         }
     }
 
-    buildTargets_.push_back(&scene);
     Guarded([&] { builder->second(); });
     buildTargets_.pop_back();
     scene.loaded_ = true;
@@ -556,6 +557,19 @@ void Engine::DestroyTrees(const std::vector<GameObject*>& roots) {
                     Guarded([b] { b->OnDestroy(); });
                 }
             }
+        }
+    }
+    // Objects made under the dying trees by their own callbacks go with them; they never became active.
+    std::vector<GameObject*> now;
+    for (GameObject* r : live) {
+        Collect::Walk(*r, now);
+    }
+    for (GameObject* g : now) {
+        if (!g->destroying_) {
+            g->destroying_ = true;
+            all.push_back(g);
+            Log::Warning("'" + g->Name() + "' was made under '" + (g->parent_ ? g->parent_->Name() : std::string()) +
+                         "' while it was being destroyed, and is destroyed with it");
         }
     }
     for (GameObject* g : all) {
