@@ -291,7 +291,7 @@ void DesktopWindow::Run(const std::function<bool()>& keepRunning) {
         }
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine_.Step(std::min(dt, 0.25));
+        engine_.Step(std::min(dt, engine::Engine::kMaxFrameTime));
         Present();
         const int fps = engine_.TargetFrameRate() > 0 ? engine_.TargetFrameRate() : 60;
         std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));

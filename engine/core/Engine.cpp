@@ -202,9 +202,11 @@ void Engine::ActivateScene(const std::string& name) {
     for (Scene* s : replaced) {
         s->loaded_ = false;
     }
-    DestroyTrees(roots);
-
+    // Objects made by the old scene's disable and destroy callbacks belong to the incoming scene: they
+    // wait there, inactive, and run their whole life cycle when it activates.
     Scene& scene = AddScene(name);
+    buildTargets_.push_back(&scene);
+    DestroyTrees(roots);
     activeScene_ = &scene;
     for (auto it = scenes_.begin(); it != scenes_.end();) {
         if (std::find(replaced.begin(), replaced.end(), it->get()) != replaced.end()) {
@@ -215,7 +217,6 @@ void Engine::ActivateScene(const std::string& name) {
         }
     }
 
-    buildTargets_.push_back(&scene);
     Guarded([&] { builder->second(); });
     buildTargets_.pop_back();
     scene.loaded_ = true;
@@ -559,6 +560,19 @@ void Engine::DestroyTrees(const std::vector<GameObject*>& roots) {
             }
         }
     }
+    // Objects made under the dying trees by their own callbacks go with them; they never became active.
+    std::vector<GameObject*> now;
+    for (GameObject* r : live) {
+        Collect::Walk(*r, now);
+    }
+    for (GameObject* g : now) {
+        if (!g->destroying_) {
+            g->destroying_ = true;
+            all.push_back(g);
+            Log::Warning("'" + g->Name() + "' was made under '" + (g->parent_ ? g->parent_->Name() : std::string()) +
+                         "' while it was being destroyed, and is destroyed with it");
+        }
+    }
     for (GameObject* g : all) {
         for (auto& c : g->components_) {
             c->destroying_ = true;
@@ -680,6 +694,26 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
     r.running = false;
     if (r.handle.done()) {
         r.done = true;
+        // A parent goes on in the routine phase of the frame its child ends in, however deep the nesting;
+        // a child that ends in another phase wakes its parent in the next routine phase.
+        if (phase_ == FramePhase::Routines) {
+            ResumeWaitersOf(r.id);
+        }
+    }
+}
+
+void Engine::ResumeWaitersOf(uint64_t finished) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineRecord& w = *routines_[i];
+        if (w.stopped || w.done || w.running || w.handle.promise().wait != WaitKind::Routine ||
+            w.handle.promise().waitFor != finished) {
+            continue;
+        }
+        if (!IsObjectAlive(w.ownerId)) {
+            w.stopped = true;
+            continue;
+        }
+        ResumeRoutine(w);
     }
 }
 
@@ -749,7 +783,7 @@ void Engine::RunRoutines(bool endOfFrame) {
             }
             break;
         case WaitKind::Routine:
-            ready = !IsRoutineRunning(p.waitFor);
+            ready = !endOfFrame && !IsRoutineRunning(p.waitFor);
             break;
         }
         if (ready) {
@@ -821,14 +855,10 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RunFixedSteps() {
-    fixedAccumulator_ += static_cast<double>(unscaledDeltaTime_) * timeScale_;
-    int steps = 0;
-    constexpr int kMaxSteps = 8;
+    // Time beyond the runners' cap is dropped, so a long stall cannot make the steps spiral.
+    fixedAccumulator_ += std::min(static_cast<double>(unscaledDeltaTime_), kMaxFrameTime) * timeScale_;
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && fixedDeltaTime_ > 0) {
         fixedAccumulator_ -= fixedDeltaTime_;
-        if (steps++ >= kMaxSteps) {
-            continue; // too far behind: drop the excess rather than spiral
-        }
         fixedTime_ += fixedDeltaTime_;
         inFixed_ = true;
         fixedUpdate_.ForEach([](Behaviour* b) { Guarded([b] { b->OnFixedUpdate(); }); });
@@ -942,7 +972,7 @@ void Engine::RunRealtime(const std::function<bool()>& keepRunning) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        Step(std::min(dt, 0.25));
+        Step(std::min(dt, kMaxFrameTime));
         int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
         auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
         std::this_thread::sleep_until(frameEnd);
