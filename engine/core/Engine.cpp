@@ -879,7 +879,7 @@ void Engine::RunStarts() {
             }
             b->started_ = true;
             if (b->phases_ & detail::kStart) {
-                Guarded([b] { b->OnStart(); });
+                Guarded([b = b] { b->OnStart(); }); // clang before 16 cannot capture a structured binding
             }
             if (IsObjectAlive(id) && b->on_) {
                 AddToLists(*b);
