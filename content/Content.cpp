@@ -1,23 +1,27 @@
 #include "content/Content.h"
 
-#include "content/scenes/DemoScenes.h"
-#include "content/scenes/ServicesScene.h"
+#include "content/GameAssets.h"
+#include "content/scenes/HomeScene.h"
+#include "content/scenes/PlayScene.h"
+#include "content/scenes/Popups.h"
+#include "content/scenes/SceneFrame.h"
+#include "content/scenes/StartScene.h"
 #include "engine/core/Engine.h"
 #include "services/ads/AdConfig.h"
 
 namespace content {
 
-namespace {
-constexpr const char* kStartScene = "StartScene";
-} // namespace
-
 std::string RegisterContent(engine::Engine& engine) {
     RegisterAdConfig(engine, std::string(GLIMMORA_RESOURCE_DIR) + "/AdConfig.json");
-    RegisterDemo(engine);
-    engine.RegisterScene(kStartScene, [] {
-        BuildServiceObjects();
-        BuildDemoStart();
-    });
+    RegisterGameAssets(engine);
+
+    // The parts of the play scenes register their hooks here, each from its own file, before the scenes.
+
+    RegisterCoinTemplate(engine);
+    RegisterPopups(engine);
+    RegisterHomeScene(engine);
+    RegisterPlayScenes(engine);
+    engine.RegisterScene(kStartScene, [] { BuildStartScene(); });
     return kStartScene;
 }
 
