@@ -904,52 +904,69 @@ void Engine::Step(double dt) {
     unscaledTime_ += dt;
     input_.BeginFrame();
 
-    phase_ = FramePhase::SceneActivation;
+    EnterPhase(FramePhase::SceneActivation);
     ApplySceneLoads();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Fixed;
+    EnterPhase(FramePhase::Fixed);
     RunFixedSteps();
 
-    phase_ = FramePhase::Start;
+    EnterPhase(FramePhase::Start);
     RunStarts();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Update;
+    EnterPhase(FramePhase::Update);
     update_.ForEach([](Behaviour* b) { Guarded([b] { b->OnUpdate(); }); });
     RunHooks(phase_);
 
-    phase_ = FramePhase::Routines;
+    EnterPhase(FramePhase::Routines);
     RunRoutines(false);
     RunHooks(phase_);
 
-    phase_ = FramePhase::DelayedCalls;
+    EnterPhase(FramePhase::DelayedCalls);
     RunInvokes();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Animations;
+    EnterPhase(FramePhase::Animations);
     RunHooks(phase_);
 
-    phase_ = FramePhase::LateUpdate;
+    EnterPhase(FramePhase::LateUpdate);
     lateUpdate_.ForEach([](Behaviour* b) { Guarded([b] { b->OnLateUpdate(); }); });
     RunHooks(phase_);
 
-    phase_ = FramePhase::Destruction;
+    EnterPhase(FramePhase::Destruction);
     FlushDestroyQueue();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Render;
+    EnterPhase(FramePhase::Render);
     RunHooks(phase_);
 
-    phase_ = FramePhase::EndOfFrame;
+    EnterPhase(FramePhase::EndOfFrame);
     RunRoutines(true);
     RunHooks(phase_);
     FlushDestroyQueue();
 
-    phase_ = FramePhase::FrameEnd;
+    EnterPhase(FramePhase::FrameEnd);
     input_.EndFrame();
     RunHooks(phase_);
     CollectGarbage();
+    if (phaseTiming_) {
+        phaseSeconds_[static_cast<size_t>(FramePhase::FrameEnd)] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - phaseStart_).count();
+    }
+}
+
+void Engine::EnterPhase(FramePhase phase) {
+    if (phaseTiming_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (phase == FramePhase::SceneActivation) {
+            phaseSeconds_.fill(0);
+        } else {
+            phaseSeconds_[static_cast<size_t>(phase_)] = std::chrono::duration<double>(now - phaseStart_).count();
+        }
+        phaseStart_ = now;
+    }
+    phase_ = phase;
 }
 
 void Engine::RunFrames(int frames) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -49,6 +51,7 @@ enum class FramePhase : int32_t {
     EndOfFrame = 10,
     FrameEnd = 11,
 };
+inline constexpr size_t kFramePhaseCount = 12;
 
 /// The engine context: objects, scenes, the frame loop, time and the platform services.
 /// One is current at a time; tests make a fresh one per test.
@@ -92,6 +95,9 @@ public:
     /// Application pause callbacks (true: going to the background).
     void SetApplicationPaused(bool paused);
     FramePhase CurrentPhase() const { return phase_; }
+    /// Wall time each phase of the last frame took, in seconds, once phase timing is on (off by default).
+    void SetPhaseTiming(bool on) { phaseTiming_ = on; }
+    const std::array<double, kFramePhaseCount>& LastPhaseSeconds() const { return phaseSeconds_; }
     /// Runs `hook` every frame in `phase`, after the engine's own work of that phase.
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
@@ -230,6 +236,7 @@ private:
     };
 
     void RunPhase(FramePhase phase);
+    void EnterPhase(FramePhase phase);
     void RunHooks(FramePhase phase);
     void ApplySceneLoads();
     void ActivateScene(const std::string& name);
@@ -295,6 +302,9 @@ private:
     bool quitting_ = false;
     bool tornDown_ = false;
     FramePhase phase_ = FramePhase::FrameEnd;
+    bool phaseTiming_ = false;
+    std::array<double, kFramePhaseCount> phaseSeconds_{};
+    std::chrono::steady_clock::time_point phaseStart_;
 
     std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineService>>> services_;
     InputState input_;
