@@ -5,6 +5,9 @@
 #include "engine/base/Exception.h"
 #include "engine/render/FontFaceImpl.h"
 #include FT_OUTLINE_H
+#include <hb-ft.h>
+
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -63,6 +66,42 @@ FontMetrics FontFace::Metrics(int pixelSize) {
     SetPixelSize(std::max(pixelSize, 1));
     const FT_Size_Metrics& m = impl_->face->size->metrics;
     return {FromFixed26(m.ascender), FromFixed26(m.descender), FromFixed26(m.height)};
+}
+
+void FontFace::Shape(std::u32string_view text, size_t start, size_t length, float pixelSize,
+                     std::vector<ShapedGlyph>& out) {
+    if (length == 0) {
+        return;
+    }
+    if (!impl_->shaper) {
+        hb_face_t* face = hb_ft_face_create_referenced(impl_->face);
+        impl_->shaper = hb_font_create(face);
+        hb_face_destroy(face);
+        const int upem = static_cast<int>(impl_->face->units_per_EM > 0 ? impl_->face->units_per_EM : 1000);
+        hb_font_set_scale(impl_->shaper, upem, upem);
+        impl_->buffer = hb_buffer_create();
+    }
+    hb_buffer_t* buffer = impl_->buffer;
+    hb_buffer_reset(buffer);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
+                        static_cast<unsigned>(start), static_cast<int>(length));
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(impl_->shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    int xScale = 1, yScale = 1;
+    hb_font_get_scale(impl_->shaper, &xScale, &yScale);
+    const float k = pixelSize / static_cast<float>(xScale);
+    for (unsigned i = 0; i < count; ++i) {
+        out.push_back(
+            {info[i].codepoint, info[i].cluster, pos[i].x_advance * k, pos[i].x_offset * k, pos[i].y_offset * k});
+    }
+}
+
+FontFace* FontFace::FallbackFor(char32_t character) {
+    return library_ ? library_->FallbackFor(character, *this) : nullptr;
 }
 
 GlyphAtlas& FontFace::Atlas(int pixelSize) {

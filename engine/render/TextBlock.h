@@ -46,7 +46,8 @@ public:
     const std::vector<TextLine>& Lines() const { return lines_; }
     /// Width of the widest line and height of all lines.
     Vector2 Size() const { return size_; }
-    /// Visible characters the face has no glyph for (drawn as the face's missing-glyph box), each once.
+    /// Visible characters the layout's face has no glyph for, each once (drawn from a fallback face when an
+    /// installed one has them, else as the missing-glyph box).
     const std::vector<char32_t>& MissingCharacters() const { return missing_; }
 
     /// Draws every glyph; `transform` maps layout pixels to target pixels, `tint` multiplies the glyph colours.

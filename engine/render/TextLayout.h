@@ -26,7 +26,8 @@ struct TextSettings {
     bool richText = true;
 };
 
-/// Lays out UTF-8 text (NFC: precomposed characters, as there is no shaper) with one face.
+/// Lays out UTF-8 text with one face: shaped through HarfBuzz (kerning, marks, script rules), characters the face
+/// lacks drawn from a fallback Noto face.
 class TextLayout {
 public:
     static TextBlock Layout(FontFace& face, std::string_view text, const TextSettings& settings);
