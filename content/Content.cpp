@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/kit/Kit.h"
 #include "content/scenes/DemoScenes.h"
+#include "content/scenes/KitSheet.h"
 #include "content/scenes/ServicesScene.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ArtLibrary.h"
@@ -19,7 +21,9 @@ std::string RegisterContent(engine::Engine& engine) {
         std::string(GLIMMORA_ASSET_DIR) + "/art",
         engine::ArtLibrary::ScaleForScreenHeight(engine.GetService<engine::Screen>().Height()));
     RegisterAdConfig(engine, std::string(GLIMMORA_RESOURCE_DIR) + "/AdConfig.json");
+    kit::RegisterFonts(engine);
     RegisterDemo(engine);
+    RegisterKitSheet(engine);
     engine.RegisterScene(kStartScene, [] {
         BuildServiceObjects();
         BuildDemoStart();
