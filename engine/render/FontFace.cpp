@@ -1,6 +1,8 @@
 #include "engine/render/FontFace.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/base/Exception.h"
 #include "engine/render/FontFaceImpl.h"
@@ -98,6 +100,62 @@ void FontFace::Shape(std::u32string_view text, size_t start, size_t length, floa
         out.push_back(
             {info[i].codepoint, info[i].cluster, pos[i].x_advance * k, pos[i].x_offset * k, pos[i].y_offset * k});
     }
+}
+
+const Glyph& FontFace::GetOutlineGlyph(uint32_t glyphIndex, int pixelSize, GlyphStyle style, float radius) {
+    const int quarters = std::clamp(static_cast<int>(std::lround(radius * 4)), 1, 0xFFFF);
+    GlyphAtlas& atlas = Atlas(pixelSize);
+    if (const Glyph* found = atlas.Find(glyphIndex, style, quarters)) {
+        return *found;
+    }
+    const Glyph base = GetGlyph(glyphIndex, pixelSize, style);
+    if (base.page < 0) {
+        return atlas.Add(glyphIndex, style, nullptr, 0, 0, 0, 0, 0, base.advance, quarters);
+    }
+    const float r = quarters / 4.0f;
+    const int reach = static_cast<int>(std::ceil(r + 0.5f));
+    const int w = base.rect.width, h = base.rect.height;
+    const int ow = w + 2 * reach, oh = h + 2 * reach;
+    // The glyph's rows top first, with `reach` empty pixels around them.
+    std::vector<uint8_t> src(static_cast<size_t>(ow) * oh, 0);
+    const Image& page = atlas.Page(base.page);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* from = page.Row(base.rect.y + h - 1 - row) + base.rect.x;
+        std::copy_n(from, w, src.data() + static_cast<size_t>(row + reach) * ow + reach);
+    }
+    // The disc's weights: full inside the radius, fading over the last pixel so the rim is smooth.
+    struct Tap {
+        int dx, dy;
+        uint32_t weight; // of 256
+    };
+    std::vector<Tap> taps;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const float wgt = std::clamp(r + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (wgt > 0) {
+                taps.push_back({dx, dy, static_cast<uint32_t>(std::lround(wgt * 256))});
+            }
+        }
+    }
+    std::vector<uint8_t> out(src.size(), 0);
+    for (int y = 0; y < oh; ++y) {
+        for (int x = 0; x < ow; ++x) {
+            uint32_t best = 0;
+            for (const Tap& t : taps) {
+                const int sx = x + t.dx, sy = y + t.dy;
+                if (sx < 0 || sy < 0 || sx >= ow || sy >= oh) {
+                    continue;
+                }
+                best = std::max(best, (src[static_cast<size_t>(sy) * ow + sx] * t.weight + 128) >> 8);
+                if (best >= 255) {
+                    break;
+                }
+            }
+            out[static_cast<size_t>(y) * ow + x] = static_cast<uint8_t>(std::min(best, 255u));
+        }
+    }
+    return atlas.Add(glyphIndex, style, out.data(), ow, oh, ow, base.left - reach, base.top + reach, base.advance,
+                     quarters);
 }
 
 FontFace* FontFace::FallbackFor(char32_t character) {

@@ -58,6 +58,9 @@ public:
     FontFace* FallbackFor(char32_t character);
     /// Rasterises on first use; the glyph index 0 gives the face's "missing glyph" box.
     const Glyph& GetGlyph(uint32_t glyphIndex, int pixelSize, GlyphStyle style = GlyphStyle::Regular);
+    /// The glyph's coverage dilated by a disc of `radius` pixels (quantised to quarter pixels), with an
+    /// anti-aliased rim: an outline drawn under the glyph. Made once per glyph, size, style and radius.
+    const Glyph& GetOutlineGlyph(uint32_t glyphIndex, int pixelSize, GlyphStyle style, float radius);
     GlyphAtlas& Atlas(int pixelSize);
 
 private:

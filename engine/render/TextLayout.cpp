@@ -360,6 +360,14 @@ TextBlock TextLayout::Build(FontFace& face, std::string_view text, const TextSet
 
     TextBlock block;
     block.missing_ = std::move(missing);
+    const bool outlined = settings.outlineWidth > 0 && settings.outlineColor.a > 0;
+    if (outlined) {
+        block.outlineColor_ = settings.outlineColor;
+    }
+    if (settings.shadowColor.a > 0) {
+        block.shadowColor_ = settings.shadowColor;
+        block.shadowOffset_ = settings.shadowOffset;
+    }
     // Line heights and ascents come from the largest size on each line (the base size on an empty one).
     struct LineMetrics {
         float width, ascent, descent, height;
@@ -434,6 +442,15 @@ TextBlock TextLayout::Build(FontFace& face, std::string_view text, const TextSet
                                y + std::floor(ref.y + 0.5f) + g.top - g.rect.height};
                 pg.color = ch.sc.style.color;
                 pg.character = ch.sc.c;
+                if (outlined) {
+                    const Glyph& o = ref.face->GetOutlineGlyph(ref.index, px, gs, settings.outlineWidth);
+                    if (o.page >= 0) {
+                        pg.outlinePage = &ref.face->Atlas(px).Page(o.page);
+                        pg.outlineSource = o.rect;
+                        pg.outlinePosition = {pg.position.x - g.left + o.left,
+                                              pg.position.y + g.rect.height - g.top + o.top - o.rect.height};
+                    }
+                }
                 block.glyphs_.push_back(pg);
             }
             pen += ch.advance;
@@ -458,6 +475,40 @@ Vector2 TextLayout::PreferredSize(FontFace& face, std::string_view text, const T
     return {width, height};
 }
 
+float TextLayout::FittedFontSize(FontFace& face, std::string_view text, const TextSettings& settings, float minSize) {
+    const float top = settings.fontSize;
+    minSize = std::clamp(minSize, 1.0f, top);
+    TextSettings trial = settings;
+    auto fits = [&](float size) {
+        trial.fontSize = size;
+        const Vector2 s = Build(face, text, trial, false).Size();
+        return s.x <= settings.rect.width + 0.01f && s.y <= settings.rect.height + 0.01f;
+    };
+    if (fits(top)) {
+        return top;
+    }
+    // Widths and heights grow about linearly with the size: start from the proportional guess, then step down
+    // in whole pixels (sizes rasterise at whole pixels) until it fits.
+    trial.fontSize = top;
+    const Vector2 full = Build(face, text, trial, false).Size();
+    float guess = top;
+    if (full.x > 0 && full.y > 0) {
+        guess = top * std::min(settings.rect.width / full.x, settings.rect.height / full.y);
+    }
+    float size = std::clamp(std::floor(guess), minSize, top);
+    if (size < top && !fits(size)) {
+        while (size > minSize && !fits(size)) {
+            size = std::max(minSize, size - 1);
+        }
+        return size;
+    }
+    // The guess fits: a pixel more may too.
+    while (size + 1 <= top && fits(size + 1)) {
+        size += 1;
+    }
+    return size;
+}
+
 std::string TextLayout::PlainText(std::string_view text) {
     std::u32string out;
     for (const StyledChar& sc : ParseRichText(Utf8::Decode(text), Style{}, true)) {
@@ -467,6 +518,25 @@ std::string TextLayout::PlainText(std::string_view text) {
 }
 
 void TextBlock::Draw(Rasterizer& rasterizer, const Affine2D& transform, Color tint) const {
+    if (shadowColor_.a > 0) {
+        const Affine2D shadow = transform * Affine2D::Translation(shadowOffset_);
+        for (const PlacedGlyph& g : glyphs_) {
+            if (g.outlinePage) {
+                rasterizer.DrawMask(*g.outlinePage, g.outlineSource, shadow * Affine2D::Translation(g.outlinePosition),
+                                    shadowColor_ * tint);
+            } else {
+                rasterizer.DrawMask(*g.page, g.source, shadow * Affine2D::Translation(g.position), shadowColor_ * tint);
+            }
+        }
+    }
+    if (outlineColor_.a > 0) {
+        for (const PlacedGlyph& g : glyphs_) {
+            if (g.outlinePage) {
+                rasterizer.DrawMask(*g.outlinePage, g.outlineSource,
+                                    transform * Affine2D::Translation(g.outlinePosition), outlineColor_ * tint);
+            }
+        }
+    }
     for (const PlacedGlyph& g : glyphs_) {
         rasterizer.DrawMask(*g.page, g.source, transform * Affine2D::Translation(g.position), g.color * tint);
     }
