@@ -60,12 +60,21 @@ std::string AppInfo::PersistentDataPath() const {
     if (!xdg.empty() && xdg.front() == '/') {
         return PathJoin(xdg, identifier_);
     }
-    // Without HOME the path falls back to one relative to the working directory rather than guessing a home.
-    return PathJoin(PathJoin(EnvironmentValue("HOME"), ".local/share"), identifier_);
+    // Without an absolute HOME there is no default: a path relative to wherever the program was started would
+    // scatter saved games over the file system.
+    const std::string_view home = EnvironmentValue("HOME");
+    if (home.empty() || home.front() != '/') {
+        return {};
+    }
+    return PathJoin(PathJoin(home, ".local/share"), identifier_);
 }
 
 bool AppInfo::EnsurePersistentDataPath() const {
     const std::string path = PersistentDataPath();
+    if (path.empty()) {
+        Log::Error("No persistent data directory: neither HOME nor XDG_DATA_HOME names an absolute path");
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (std::filesystem::is_directory(path)) {

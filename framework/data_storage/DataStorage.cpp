@@ -137,8 +137,8 @@ DataStorage::ReadResult DataStorage::TryRead(const std::string& file, Persistent
         }
         return ReadResult::Read;
     } catch (const engine::Exception& e) {
-        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.Message(),
-                                                      e.StackTrace());
+        // An expected, recovered failure: one line naming the file and the problem, no stack.
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.Message(), "");
     } catch (const std::exception& e) {
         Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.what(), "");
     }
@@ -260,7 +260,7 @@ void DataStorage::Save() {
         dataFileDamaged_ = false;
         engine::Files::Delete(backup); // an absent backup is no error
     } catch (const engine::Exception& e) {
-        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Saving {0} error {1} {2}", path, e.Message(), e.StackTrace());
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Saving {0} error {1} {2}", path, e.Message(), "");
         try {
             engine::Files::Delete(temporary);
         } catch (const engine::Exception&) {

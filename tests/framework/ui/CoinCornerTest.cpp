@@ -137,6 +137,25 @@ TEST_F(CoinCornerTest, TheLandingPointIsFixedWhenTheCoinsAppear) {
     }
 }
 
+TEST_F(CoinCornerTest, AFlightCutShortStillCompletesExactlyOnce) {
+    int hidden = 0;
+    int destroyed = 0;
+    corner->FlyCoin(FlyCoinData(World({0, 0}), [&hidden] { ++hidden; }));
+    Frames(10);
+    corner->GetGameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(hidden, 1) << "a counter switched off pays without waiting for its coins";
+    corner->GetGameObject().SetActive(true);
+    corner->FlyCoin(FlyCoinData(World({0, 0}), [&destroyed] { ++destroyed; }));
+    Frames(10);
+    engine::DestroyImmediate(corner);
+    Frames(1);
+    EXPECT_EQ(destroyed, 1);
+    Frames(180);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(CoinCornerTest, ARequestWithoutCallbackCompletesSilently) {
     corner->FlyCoin(FlyCoinData(World({0, 0}), {}));
     Frames(180);
