@@ -2,6 +2,7 @@
 
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SliderFill.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Slider.h"
@@ -36,7 +37,9 @@ constexpr Color kMint{0.30f, 0.70f, 0.60f, 1};
 constexpr Color kGold{0.95f, 0.70f, 0.20f, 1};
 constexpr Color kSky{0.70f, 0.85f, 0.98f, 1};
 
-template <class T> T& Asset(const char* name) { return *Engine::Current().LoadAsset<T>(name); }
+template <class T> T& Asset(const char* name) {
+    return *Engine::Current().LoadAsset<T>(name);
+}
 
 /// A popup with a message and a close button.
 class DemoPopup : public Sorvane::UI::Popups::BasePopup {};
@@ -113,12 +116,21 @@ void BuildHome() {
     ui::Label("Subtitle", root, {0, 1400, 1080, 100}, "framework demonstration", 48, kPlum);
 
     // The coin counter: coins fly from the button to it, and the money grows when they land.
-    engine::RectTransform& bar = ui::Rect("MoneyBar", root, {0, 1760, 1080, 140});
-    engine::SpriteImage& counter = ui::Panel("Counter", bar, {660, 20, 380, 100}, kPlum);
+    // It rests against the bar's right edge (anchored x 0) and waits off to the right (x 400) until shown.
+    engine::RectTransform& bar = ui::Rect("MoneyBar", root, {0, 1760, 1040, 140});
+    engine::SpriteImage& counter = ui::Panel("Counter", bar, {0, 20, 380, 100}, kPlum);
+    auto& counterRect = dynamic_cast<engine::RectTransform&>(counter.GetTransform());
+    counterRect.SetAnchorMin({1, 0.5f});
+    counterRect.SetAnchorMax({1, 0.5f});
+    counterRect.SetPivot({1, 0.5f});
+    counterRect.SetAnchoredPosition({0, 0});
     engine::TextLabel& money = ui::Label("Money", counter.GetTransform(), {0, 0, 380, 100}, "0", 56, Color::white());
     auto& corner = counter.GetGameObject().AddComponent<Sorvane::UI::CoinCorner>();
     corner.text = &money;
-    corner.rect = &dynamic_cast<engine::RectTransform&>(counter.GetTransform());
+    corner.rect = &counterRect;
+    auto& shown = counter.GetGameObject().AddComponent<Sorvane::Events::EventListener>();
+    shown.event = &Asset<Sorvane::Events::Event>("loadingDone");
+    shown.response.AddAuthored(corner, &Sorvane::UI::CoinCorner::Show);
     corner.flyCoinPrefab = Engine::Current().FindTemplate("Coin");
     auto& fly = counter.GetGameObject().AddComponent<Sorvane::Events::FlyCoinEventListener>();
     fly.event = &Asset<Sorvane::Events::FlyCoinEvent>("flyCoinEvent");
@@ -141,9 +153,8 @@ void BuildHome() {
     engine::Ref<engine::Transform> from(coins.GetTransform());
     coins.OnClick().AddListener([from] {
         auto& wallet = Asset<Sorvane::Variables::ShortDoubleVariable>("money");
-        Sorvane::Events::FlyCoinData data(from->Position().xy(), [&wallet] {
-            wallet.SetValue(ShortDouble(wallet.Value().Value() + 100));
-        });
+        Sorvane::Events::FlyCoinData data(from->Position().xy(),
+                                          [&wallet] { wallet.SetValue(ShortDouble(wallet.Value().Value() + 100)); });
         Asset<Sorvane::Events::FlyCoinEvent>("flyCoinEvent").Raise(data);
     });
     // As the game's home screen does: a paced interstitial (the facade decides), then the scene request.
@@ -189,6 +200,9 @@ void BuildDemoStart() {
     auto& slider = barRect.GetGameObject().AddComponent<engine::Slider>();
     slider.SetMinValue(0);
     slider.SetMaxValue(1);
+    engine::SpriteImage& fill = ui::Panel("Fill", barRect, {0, 0, 800, 40}, kGold);
+    fill.SetRaycastTarget(false);
+    fill.GetGameObject().AddComponent<engine::SliderFill>().SetSlider(&slider);
     engine::TextLabel& percent =
         ui::Label("Percent", launching.GetTransform(), {0, 480, 1080, 100}, "0%", 56, Color::white());
 
@@ -224,8 +238,8 @@ void RegisterDemo(Engine& engine) {
         money.id = "money";
         money.isRaiseEvent = true;
     });
-    engine.RegisterTemplate("DemoPopup", [] () -> GameObject& { return BuildPopupTemplate(); });
-    engine.RegisterTemplate("Coin", [] () -> GameObject& { return BuildCoinTemplate(); });
+    engine.RegisterTemplate("DemoPopup", []() -> GameObject& { return BuildPopupTemplate(); });
+    engine.RegisterTemplate("Coin", []() -> GameObject& { return BuildCoinTemplate(); });
     engine.RegisterScene(kDemoHomeScene, [] { BuildHome(); });
     engine.RegisterScene(kDemoPlayScene, [] { BuildPlay(); });
 }
