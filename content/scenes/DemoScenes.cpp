@@ -37,9 +37,7 @@ constexpr Color kMint{0.30f, 0.70f, 0.60f, 1};
 constexpr Color kGold{0.95f, 0.70f, 0.20f, 1};
 constexpr Color kSky{0.70f, 0.85f, 0.98f, 1};
 
-template <class T> T& Asset(const char* name) {
-    return *Engine::Current().LoadAsset<T>(name);
-}
+template <class T> T& Asset(const char* name) { return *Engine::Current().LoadAsset<T>(name); }
 
 /// A popup with a message and a close button.
 class DemoPopup : public Sorvane::UI::Popups::BasePopup {};
@@ -153,8 +151,9 @@ void BuildHome() {
     engine::Ref<engine::Transform> from(coins.GetTransform());
     coins.OnClick().AddListener([from] {
         auto& wallet = Asset<Sorvane::Variables::ShortDoubleVariable>("money");
-        Sorvane::Events::FlyCoinData data(from->Position().xy(),
-                                          [&wallet] { wallet.SetValue(ShortDouble(wallet.Value().Value() + 100)); });
+        Sorvane::Events::FlyCoinData data(from->Position().xy(), [&wallet] {
+            wallet.SetValue(ShortDouble(wallet.Value().Value() + 100));
+        });
         Asset<Sorvane::Events::FlyCoinEvent>("flyCoinEvent").Raise(data);
     });
     // As the game's home screen does: a paced interstitial (the facade decides), then the scene request.
@@ -238,8 +237,8 @@ void RegisterDemo(Engine& engine) {
         money.id = "money";
         money.isRaiseEvent = true;
     });
-    engine.RegisterTemplate("DemoPopup", []() -> GameObject& { return BuildPopupTemplate(); });
-    engine.RegisterTemplate("Coin", []() -> GameObject& { return BuildCoinTemplate(); });
+    engine.RegisterTemplate("DemoPopup", [] () -> GameObject& { return BuildPopupTemplate(); });
+    engine.RegisterTemplate("Coin", [] () -> GameObject& { return BuildCoinTemplate(); });
     engine.RegisterScene(kDemoHomeScene, [] { BuildHome(); });
     engine.RegisterScene(kDemoPlayScene, [] { BuildPlay(); });
 }

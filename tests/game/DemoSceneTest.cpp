@@ -37,7 +37,9 @@ protected:
         rect.GetWorldCorners(c);
         return ((c[0] + c[2]) / 2).xy();
     }
-    double Money() { return Eng().LoadAsset<Sorvane::Variables::ShortDoubleVariable>("money")->Value().Value(); }
+    double Money() {
+        return Eng().LoadAsset<Sorvane::Variables::ShortDoubleVariable>("money")->Value().Value();
+    }
 };
 
 TEST_F(DemoSceneTest, TheHomeScreenOpensBehindTheLaunchingBar) {
