@@ -62,8 +62,6 @@ constexpr float kCameraSize = 5.6f; // half the view's height in world units
 constexpr float kSoleY = 760;       // the figure's soles, in reference pixels from the bottom
 constexpr engine::Rect kBookArea{20, 24, 900, 640};
 constexpr Vector2 kPage{430, 580};
-constexpr engine::Color kInk{0.29f, 0.18f, 0.31f, 1};
-constexpr engine::Color kPlum{0.55f, 0.25f, 0.49f, 1};
 
 /// Adds a component that reads its references when enabled, with the references set first.
 template <class T, class Configure> T& AddConfigured(GameObject& go, Configure configure) {
@@ -414,14 +412,16 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, const nlohmann::json& book
     flip.leftCorner = book.GetTransform().Find("LeftCorner");
     flip.rightCorner = book.GetTransform().Find("RightCorner");
 
-    // The brush rests in its holder beside the book.
-    engine::SpriteImage& brushHolder = Picture("BrushHolder", panel, {940, 700, 120, 180}, "ui/brush_holder");
-    RectTransform& brush = Centered("ChalkBrush", brushHolder.GetTransform(), {0, 0}, {80, 234});
-    brush.SetPivot({0.5f, 0.3f});
+    // The brush rests on its tray beside the book; its pivot is the tip, which dips into the pot.
+    Picture("BrushTray", panel, {700, 700, 260, 82}, "ui/brush_holder");
+    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {900, 760, 1, 1});
+    RectTransform& brush = Centered("ChalkBrush", brushHolder, {0, 0}, {250, 84});
+    brush.SetPivot({0.92f, 0.5f});
+    brush.SetAnchoredPosition({0, 0});
     auto& handle = brush.GetGameObject().AddComponent<engine::SpriteImage>();
     handle.SetSprite(Art("ui/brush"));
     handle.SetRaycastTarget(false);
-    auto& tip = Centered("Tip", brush, {0, 126}, {56, 56}).GetGameObject().AddComponent<engine::SpriteImage>();
+    auto& tip = Centered("Tip", brush, {100, 0}, {72, 72}).GetGameObject().AddComponent<engine::SpriteImage>();
     tip.SetSprite(Art("ui/brush_tip"));
     tip.SetRaycastTarget(false);
     controller.chalkBrush = &brush;
@@ -469,7 +469,7 @@ DressUp BuildDressUp(const DressUpAssets& assets) {
     out.princess->GetTransform().SetPosition({0, (kSoleY - 960) * unitsPerPixel, 0});
 
     const nlohmann::json catalogue = Catalogue();
-    engine::Canvas& canvas = ui::RootCanvas("DressUpCanvas", 10);
+    engine::Canvas& canvas = ui::RootCanvas("DressUpCanvas", 0);
     out.clothes = &ClothesPanel(canvas, catalogue.value("clothes", nlohmann::json::array()), assets.money, out);
     out.makeUp = &MakeUpPanel(canvas, catalogue.value("makeup", nlohmann::json::array()), assets.money, out);
     MoneyCounter(canvas.GetTransform(), assets.money);
@@ -481,12 +481,14 @@ namespace {
 
 // The first play's picker: three cards in a carousel, card 0 in the middle.
 ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVariable* princessValue) {
-    engine::Canvas& canvas = ui::RootCanvas("ChoosePrincess", 20);
+    // Above the dress-up canvas and below the cards, whose own orders are 2 and 3.
+    engine::Canvas& canvas = ui::RootCanvas("ChoosePrincess", 1);
     GameObject& root = canvas.GetGameObject();
     auto& dim = ui::Fill("Backdrop", canvas.GetTransform()).GetGameObject().AddComponent<engine::SpriteImage>();
     dim.SetSprite(Art("ui/background"));
-    engine::TextLabel& title =
-        ui::Label("Title", canvas.GetTransform(), {90, 1600, 900, 140}, "Choose your princess", 72, kPlum);
+    Picture("TitlePanel", canvas.GetTransform(), {120, 1560, 840, 190}, "ui/button_rose");
+    engine::TextLabel& title = ui::Label("Title", canvas.GetTransform(), {120, 1590, 840, 150}, "Choose your princess",
+                                         72, engine::Color::white());
     title.SetFontName("Bold");
     auto& picker = root.AddComponent<ChoosePrincessController>();
     picker.choosingSprite = Art("ui/card_on");
