@@ -114,7 +114,9 @@ Scene& Engine::AddScene(std::string name) {
     return *scenes_.back();
 }
 
-Scene& Engine::RootTargetScene() const { return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back(); }
+Scene& Engine::RootTargetScene() const {
+    return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back();
+}
 
 std::vector<Scene*> Engine::LoadedScenes() const {
     std::vector<Scene*> out;
@@ -130,7 +132,9 @@ void Engine::RegisterScene(std::string name, std::function<void()> builder) {
     sceneBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return sceneBuilders_.find(name) != sceneBuilders_.end();
+}
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -152,6 +156,7 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name
 }
 
 void Engine::ApplySceneLoads() {
+    std::erase_if(pendingLoads_, [](const PendingLoad& p) { return p.operation && p.operation->cancelled_; });
     if (pendingLoads_.empty()) {
         return;
     }
@@ -197,9 +202,11 @@ void Engine::ActivateScene(const std::string& name) {
     for (Scene* s : replaced) {
         s->loaded_ = false;
     }
-    DestroyTrees(roots);
-
+    // Objects made by the old scene's disable and destroy callbacks belong to the incoming scene: they
+    // wait there, inactive, and run their whole life cycle when it activates.
     Scene& scene = AddScene(name);
+    buildTargets_.push_back(&scene);
+    DestroyTrees(roots);
     activeScene_ = &scene;
     for (auto it = scenes_.begin(); it != scenes_.end();) {
         if (std::find(replaced.begin(), replaced.end(), it->get()) != replaced.end()) {
@@ -210,7 +217,6 @@ void Engine::ActivateScene(const std::string& name) {
         }
     }
 
-    buildTargets_.push_back(&scene);
     Guarded([&] { builder->second(); });
     buildTargets_.pop_back();
     scene.loaded_ = true;
@@ -428,7 +434,8 @@ void Engine::PhaseList::Add(Behaviour& b) {
 }
 
 void Engine::PhaseList::Remove(Behaviour& b) {
-    auto pending = std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
+    auto pending =
+        std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
     if (pending != pending_.end()) {
         pending_.erase(pending);
         return;
@@ -553,6 +560,19 @@ void Engine::DestroyTrees(const std::vector<GameObject*>& roots) {
             }
         }
     }
+    // Objects made under the dying trees by their own callbacks go with them; they never became active.
+    std::vector<GameObject*> now;
+    for (GameObject* r : live) {
+        Collect::Walk(*r, now);
+    }
+    for (GameObject* g : now) {
+        if (!g->destroying_) {
+            g->destroying_ = true;
+            all.push_back(g);
+            Log::Warning("'" + g->Name() + "' was made under '" + (g->parent_ ? g->parent_->Name() : std::string()) +
+                         "' while it was being destroyed, and is destroyed with it");
+        }
+    }
     for (GameObject* g : all) {
         for (auto& c : g->components_) {
             c->destroying_ = true;
@@ -674,6 +694,26 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
     r.running = false;
     if (r.handle.done()) {
         r.done = true;
+        // A parent goes on in the routine phase of the frame its child ends in, however deep the nesting;
+        // a child that ends in another phase wakes its parent in the next routine phase.
+        if (phase_ == FramePhase::Routines) {
+            ResumeWaitersOf(r.id);
+        }
+    }
+}
+
+void Engine::ResumeWaitersOf(uint64_t finished) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineRecord& w = *routines_[i];
+        if (w.stopped || w.done || w.running || w.handle.promise().wait != WaitKind::Routine ||
+            w.handle.promise().waitFor != finished) {
+            continue;
+        }
+        if (!IsObjectAlive(w.ownerId)) {
+            w.stopped = true;
+            continue;
+        }
+        ResumeRoutine(w);
     }
 }
 
@@ -743,7 +783,7 @@ void Engine::RunRoutines(bool endOfFrame) {
             }
             break;
         case WaitKind::Routine:
-            ready = !IsRoutineRunning(p.waitFor);
+            ready = !endOfFrame && !IsRoutineRunning(p.waitFor);
             break;
         }
         if (ready) {
@@ -802,7 +842,9 @@ void Engine::RunInvokes() {
 
 // --- Frame loop -------------------------------------------------------------------------------
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) { hooks_.emplace_back(phase, std::move(hook)); }
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    hooks_.emplace_back(phase, std::move(hook));
+}
 
 void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
@@ -813,14 +855,10 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RunFixedSteps() {
-    fixedAccumulator_ += static_cast<double>(unscaledDeltaTime_) * timeScale_;
-    int steps = 0;
-    constexpr int kMaxSteps = 8;
+    // Time beyond the runners' cap is dropped, so a long stall cannot make the steps spiral.
+    fixedAccumulator_ += std::min(static_cast<double>(unscaledDeltaTime_), kMaxFrameTime) * timeScale_;
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && fixedDeltaTime_ > 0) {
         fixedAccumulator_ -= fixedDeltaTime_;
-        if (steps++ >= kMaxSteps) {
-            continue; // too far behind: drop the excess rather than spiral
-        }
         fixedTime_ += fixedDeltaTime_;
         inFixed_ = true;
         fixedUpdate_.ForEach([](Behaviour* b) { Guarded([b] { b->OnFixedUpdate(); }); });
@@ -833,16 +871,15 @@ void Engine::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<std::pair<Behaviour*, ObjectId>> batch;
         batch.swap(pendingStart_);
-        std::stable_sort(batch.begin(), batch.end(), [this](const auto& a, const auto& b) {
-            return ByOrder(a.first, b.first);
-        });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [this](const auto& a, const auto& b) { return ByOrder(a.first, b.first); });
         for (auto& [b, id] : batch) {
             if (!IsObjectAlive(id) || !b->on_ || b->started_) {
                 continue;
             }
             b->started_ = true;
             if (b->phases_ & detail::kStart) {
-                Guarded([b] { b->OnStart(); });
+                Guarded([b = b] { b->OnStart(); }); // clang before 16 cannot capture a structured binding
             }
             if (IsObjectAlive(id) && b->on_) {
                 AddToLists(*b);
@@ -851,7 +888,9 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::Step() { Step(options_.frameTime); }
+void Engine::Step() {
+    Step(options_.frameTime);
+}
 
 void Engine::Step(double dt) {
     if (tornDown_) {
@@ -865,52 +904,69 @@ void Engine::Step(double dt) {
     unscaledTime_ += dt;
     input_.BeginFrame();
 
-    phase_ = FramePhase::SceneActivation;
+    EnterPhase(FramePhase::SceneActivation);
     ApplySceneLoads();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Fixed;
+    EnterPhase(FramePhase::Fixed);
     RunFixedSteps();
 
-    phase_ = FramePhase::Start;
+    EnterPhase(FramePhase::Start);
     RunStarts();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Update;
+    EnterPhase(FramePhase::Update);
     update_.ForEach([](Behaviour* b) { Guarded([b] { b->OnUpdate(); }); });
     RunHooks(phase_);
 
-    phase_ = FramePhase::Routines;
+    EnterPhase(FramePhase::Routines);
     RunRoutines(false);
     RunHooks(phase_);
 
-    phase_ = FramePhase::DelayedCalls;
+    EnterPhase(FramePhase::DelayedCalls);
     RunInvokes();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Animations;
+    EnterPhase(FramePhase::Animations);
     RunHooks(phase_);
 
-    phase_ = FramePhase::LateUpdate;
+    EnterPhase(FramePhase::LateUpdate);
     lateUpdate_.ForEach([](Behaviour* b) { Guarded([b] { b->OnLateUpdate(); }); });
     RunHooks(phase_);
 
-    phase_ = FramePhase::Destruction;
+    EnterPhase(FramePhase::Destruction);
     FlushDestroyQueue();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Render;
+    EnterPhase(FramePhase::Render);
     RunHooks(phase_);
 
-    phase_ = FramePhase::EndOfFrame;
+    EnterPhase(FramePhase::EndOfFrame);
     RunRoutines(true);
     RunHooks(phase_);
     FlushDestroyQueue();
 
-    phase_ = FramePhase::FrameEnd;
+    EnterPhase(FramePhase::FrameEnd);
     input_.EndFrame();
     RunHooks(phase_);
     CollectGarbage();
+    if (phaseTiming_) {
+        phaseSeconds_[static_cast<size_t>(FramePhase::FrameEnd)] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - phaseStart_).count();
+    }
+}
+
+void Engine::EnterPhase(FramePhase phase) {
+    if (phaseTiming_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (phase == FramePhase::SceneActivation) {
+            phaseSeconds_.fill(0);
+        } else {
+            phaseSeconds_[static_cast<size_t>(phase_)] = std::chrono::duration<double>(now - phaseStart_).count();
+        }
+        phaseStart_ = now;
+    }
+    phase_ = phase;
 }
 
 void Engine::RunFrames(int frames) {
@@ -933,7 +989,7 @@ void Engine::RunRealtime(const std::function<bool()>& keepRunning) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        Step(std::min(dt, 0.25));
+        Step(std::min(dt, kMaxFrameTime));
         int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
         auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
         std::this_thread::sleep_until(frameEnd);
