@@ -73,10 +73,6 @@ template <class T, class Configure> T& AddConfigured(GameObject& go, Configure c
     return component;
 }
 
-engine::Sprite* Art(const std::string& name) {
-    return DressUpArt::Current().Get(name);
-}
-
 RectTransform& RectOf(GameObject& go) {
     return dynamic_cast<RectTransform&>(go.GetTransform());
 }
@@ -138,7 +134,7 @@ engine::Animator& GuidingHand(engine::Transform& copy) {
     RectTransform& anchor = Centered("HandAnchor", copy, {0, 0}, {10, 10});
     RectTransform& handRect = Centered("Hand", anchor, {60, -90}, {120, 168});
     auto& image = handRect.GetGameObject().AddComponent<engine::SpriteImage>();
-    image.SetSprite(Art("ui/hand"));
+    image.SetSprite(Art("dressup/hand"));
     image.SetRaycastTarget(false);
     auto& animator = handRect.GetGameObject().AddComponent<engine::Animator>();
     animator.AddState("Idle");
@@ -173,7 +169,7 @@ engine::SpriteImage& FloatingCopy(engine::Transform& panel, bool withLipImage) {
     particles.SetLoop(false);
     particles.SetDuration(0.6f);
     auto& sparkles = burst.GetGameObject().AddComponent<SparkleBurst>();
-    sparkles.sparkle = Art("ui/sparkle");
+    sparkles.sparkle = Art("dressup/sparkle");
     return copy;
 }
 
@@ -198,7 +194,7 @@ engine::PageBook& BuildBook(const std::string& name, engine::Transform& holder, 
 
     auto& view = go.AddComponent<PageCurlView>();
     view.book = &book;
-    const EntryArt art{Art("ui/entry"), Art("ui/price_tag"), Art("ui/ads_icon")};
+    const EntryArt art{Art("dressup/entry"), Art("dressup/price_tag"), Art("dressup/ads_icon")};
     for (int side = 0; side < 2 * papers; ++side) {
         // Side s is shown on the left when odd, on the right when even; page k of the catalogue is side k + 1.
         const int page = side - 1;
@@ -207,7 +203,7 @@ engine::PageBook& BuildBook(const std::string& name, engine::Transform& holder, 
             page >= 0 && page < pageCount ? pages[static_cast<size_t>(page)].value("group", "") : "Blank";
         RectTransform& face = ui::Rect(group, rt, {left ? 0 : kPage.x, 0, kPage.x, kPage.y});
         auto& paper = face.GetGameObject().AddComponent<engine::SpriteImage>();
-        paper.SetSprite(Art("ui/paper"));
+        paper.SetSprite(Art("dressup/paper"));
         view.sides.push_back(&face.GetGameObject());
         if (page < 0 || page >= pageCount) {
             continue;
@@ -246,7 +242,7 @@ engine::PageBook& BuildBook(const std::string& name, engine::Transform& holder, 
 
 FlipBook& BookHolder(engine::Transform& panel, const std::string& name, ItemChosingController* owner,
                      GameObject*& holderOut) {
-    engine::SpriteImage& cover = Picture(name, panel, kBookArea, "ui/cover", true);
+    engine::SpriteImage& cover = Picture(name, panel, kBookArea, "dressup/cover", true);
     holderOut = &cover.GetGameObject();
     auto& flip = cover.GetGameObject().AddComponent<FlipBook>();
     flip.controller = dynamic_cast<ClothesChosingController*>(owner);
@@ -257,8 +253,8 @@ FlipBook& BookHolder(engine::Transform& panel, const std::string& name, ItemChos
 }
 
 void MoneyCounter(engine::Transform& canvas, Sorvane::Variables::ShortDoubleVariable* money) {
-    engine::SpriteImage& back = Picture("MoneyBar", canvas, {24, 1800, 300, 96}, "ui/button_plum");
-    Picture("Coin", back.GetTransform(), {10, 8, 80, 80}, "ui/coin");
+    engine::SpriteImage& back = Picture("MoneyBar", canvas, {24, 1800, 300, 96}, "dressup/button_plum");
+    Picture("Coin", back.GetTransform(), {10, 8, 80, 80}, "dressup/coin");
     engine::TextLabel& text =
         ui::Label("MoneyText", back.GetTransform(), {96, 12, 190, 72}, "0", 48, engine::Color::white());
     auto& bar = back.GetGameObject().AddComponent<Dev::Scripts::UI::MoneyBar>();
@@ -284,14 +280,14 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
     // Score bar with a heart at its start.
     RectTransform& bar = ui::Rect("ScoreBar", panel, {360, 1820, 400, 52});
     auto& barBack = bar.GetGameObject().AddComponent<engine::SpriteImage>();
-    barBack.SetSprite(Art("ui/slider_back"));
+    barBack.SetSprite(Art("dressup/slider_back"));
     barBack.SetRaycastTarget(false);
     auto& slider = bar.GetGameObject().AddComponent<engine::Slider>();
     slider.SetMinValue(0);
     slider.SetMaxValue(1);
-    engine::SpriteImage& fill = Picture("Fill", bar, {0, 8, 400, 36}, "ui/slider_fill");
+    engine::SpriteImage& fill = Picture("Fill", bar, {0, 8, 400, 36}, "dressup/slider_fill");
     fill.GetGameObject().AddComponent<engine::SliderFill>().SetSlider(&slider);
-    Picture("Heart", bar, {-50, -22, 96, 96}, "ui/heart");
+    Picture("Heart", bar, {-50, -22, 96, 96}, "dressup/heart");
     controller.scoreSlider = &slider;
 
     GameObject* holder = nullptr;
@@ -315,7 +311,7 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
 
         const float y = 1700 - static_cast<float>(i) * 104;
         engine::SpriteImage& tab =
-            Picture("Tab_" + type, panel, {950, y, 104, 96}, i == 0 ? "ui/tab_on" : "ui/tab", true);
+            Picture("Tab_" + type, panel, {950, y, 104, 96}, i == 0 ? "dressup/tab_on" : "dressup/tab", true);
         tabs.push_back(&tab);
         const std::string first = pages[0]["items"][0].value("picture", "");
         auto& icon =
@@ -348,7 +344,7 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
             flipRef->CreateBook(*book);
             for (size_t k = 0; k < tabRefs.size(); ++k) {
                 if (tabRefs[k]) {
-                    tabRefs[k]->SetSprite(Art(k == i ? "ui/tab_on" : "ui/tab"));
+                    tabRefs[k]->SetSprite(Art(k == i ? "dressup/tab_on" : "dressup/tab"));
                 }
             }
         });
@@ -357,16 +353,17 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
     flip.leftCorner = out.categoryBooks.front()->GetTransform().Find("LeftCorner");
     flip.rightCorner = out.categoryBooks.front()->GetTransform().Find("RightCorner");
 
-    engine::Button& next = PillButton("NextButton", panel, {820, 700, 220, 100}, "ui/button_rose", "ui/arrow");
+    engine::Button& next =
+        PillButton("NextButton", panel, {820, 700, 220, 100}, "dressup/button_rose", "dressup/arrow");
     next.GetGameObject().AddComponent<Dev::Scripts::Utils::ZoomEffect>();
     controller.nextButton = &next.GetGameObject();
     controller.itemSelected = &FloatingCopy(panel, false);
 
     // The tutorial: drag hints from the first entry to the princess, then the swipe hints over the book.
     RectTransform& tutorial = ui::Fill("Tutorial", panel);
-    engine::SpriteImage& hand1 = Picture("DragHand", tutorial, {0, 0, 120, 168}, "ui/hand");
+    engine::SpriteImage& hand1 = Picture("DragHand", tutorial, {0, 0, 120, 168}, "dressup/hand");
     RectTransform& swipe = ui::Rect("SwipeHint", tutorial, {kBookArea.x, kBookArea.y + 200, kBookArea.width, 240});
-    engine::SpriteImage& swipeHand = Picture("Hand", swipe, {0, 0, 120, 168}, "ui/hand");
+    engine::SpriteImage& swipeHand = Picture("Hand", swipe, {0, 0, 120, 168}, "dressup/hand");
     auto& swipeRect = RectOf(swipeHand.GetGameObject());
     swipeRect.SetAnchorMin({0.5f, 0.5f});
     swipeRect.SetAnchorMax({0.5f, 0.5f});
@@ -413,22 +410,24 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, const nlohmann::json& book
     flip.rightCorner = book.GetTransform().Find("RightCorner");
 
     // The brush rests on its tray beside the book; its pivot is the tip, which dips into the pot.
-    Picture("BrushTray", panel, {700, 700, 260, 82}, "ui/brush_holder");
+    Picture("BrushTray", panel, {700, 700, 260, 82}, "dressup/brush_holder");
     RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {900, 760, 1, 1});
     RectTransform& brush = Centered("ChalkBrush", brushHolder, {0, 0}, {250, 84});
     brush.SetPivot({0.92f, 0.5f});
     brush.SetAnchoredPosition({0, 0});
     auto& handle = brush.GetGameObject().AddComponent<engine::SpriteImage>();
-    handle.SetSprite(Art("ui/brush"));
+    handle.SetSprite(Art("dressup/brush"));
     handle.SetRaycastTarget(false);
     auto& tip = Centered("Tip", brush, {100, 0}, {72, 72}).GetGameObject().AddComponent<engine::SpriteImage>();
-    tip.SetSprite(Art("ui/brush_tip"));
+    tip.SetSprite(Art("dressup/brush_tip"));
     tip.SetRaycastTarget(false);
     controller.chalkBrush = &brush;
     out.brush = &brush.GetGameObject();
 
-    controller.preButton = &PillButton("PreButton", panel, {40, 700, 200, 100}, "ui/button_mint", "ui/arrow_back");
-    controller.nextButton = &PillButton("NextButton", panel, {840, 1760, 200, 100}, "ui/button_rose", "ui/arrow");
+    controller.preButton =
+        &PillButton("PreButton", panel, {40, 700, 200, 100}, "dressup/button_mint", "dressup/arrow_back");
+    controller.nextButton =
+        &PillButton("NextButton", panel, {840, 1760, 200, 100}, "dressup/button_rose", "dressup/arrow");
     controller.itemSelected = &FloatingCopy(panel, true);
 
     // The flash that closes the dress-up when the story begins.
@@ -460,7 +459,7 @@ DressUp BuildDressUp(const DressUpAssets& assets) {
 
     const float unitsPerPixel = 2 * kCameraSize / 1920.0f;
     auto& room = GameObject::Create("Room").AddComponent<engine::SpriteRenderer>();
-    room.SetSprite(Art("ui/background"));
+    room.SetSprite(Art("dressup/background"));
     room.SetSortingOrder(-10);
     const float roomScale = 100 * unitsPerPixel;
     room.GetTransform().SetLocalScale({roomScale, roomScale, 1});
@@ -485,14 +484,14 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
     engine::Canvas& canvas = ui::RootCanvas("ChoosePrincess", 1);
     GameObject& root = canvas.GetGameObject();
     auto& dim = ui::Fill("Backdrop", canvas.GetTransform()).GetGameObject().AddComponent<engine::SpriteImage>();
-    dim.SetSprite(Art("ui/background"));
-    Picture("TitlePanel", canvas.GetTransform(), {120, 1560, 840, 190}, "ui/button_rose");
+    dim.SetSprite(Art("dressup/background"));
+    Picture("TitlePanel", canvas.GetTransform(), {120, 1560, 840, 190}, "dressup/button_rose");
     engine::TextLabel& title = ui::Label("Title", canvas.GetTransform(), {120, 1590, 840, 150}, "Choose your princess",
                                          72, engine::Color::white());
     title.SetFontName("Bold");
     auto& picker = root.AddComponent<ChoosePrincessController>();
-    picker.choosingSprite = Art("ui/card_on");
-    picker.notChoosingSprite = Art("ui/card_off");
+    picker.choosingSprite = Art("dressup/card_on");
+    picker.notChoosingSprite = Art("dressup/card_off");
     picker.princessValue = princessValue;
     const float xs[] = {540, 860, 220}; // card 0 in the middle, card 1 right, card 2 left
     for (int i = 0; i < 3; ++i) {
@@ -505,7 +504,7 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
         frame.SetSprite(i == 0 ? picker.choosingSprite.Get() : picker.notChoosingSprite.Get());
         frame.SetRaycastTarget(true);
         // The whole princess, scaled into the card.
-        engine::Sprite* body = Art("figure/body_" + std::to_string(i));
+        engine::Sprite* body = Art("figure/princess/body_" + std::to_string(i));
         auto& figure = Centered("Figure", card, {0, 0}, {240, 600}).GetGameObject().AddComponent<engine::SpriteImage>();
         figure.SetSprite(body);
         figure.SetRaycastTarget(false);
@@ -524,7 +523,7 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
     events.AddEntry(engine::PointerEventKind::Click).AddListener(picker, &ChoosePrincessController::ChooseCharacter);
 
     RectTransform& hint = ui::Rect("SwipeHint", canvas.GetTransform(), {0, 380, 1080, 200});
-    engine::SpriteImage& hand = Picture("Hand", hint, {0, 0, 120, 168}, "ui/hand");
+    engine::SpriteImage& hand = Picture("Hand", hint, {0, 0, 120, 168}, "dressup/hand");
     auto& handRect = RectOf(hand.GetGameObject());
     handRect.SetAnchorMin({0.5f, 0.5f});
     handRect.SetAnchorMax({0.5f, 0.5f});
@@ -552,7 +551,7 @@ DressUp BuildStoryDressUp(const DressUpAssets& assets) {
     manager.gameStory = out.gameStory;
     manager.princessValue = assets.princessValue;
     for (int i = 0; i < 3; ++i) {
-        manager.princessSprites.emplace_back(Art("figure/body_" + std::to_string(i)));
+        manager.princessSprites.emplace_back(Art("figure/princess/body_" + std::to_string(i)));
     }
     out.manager = &manager;
     return out;

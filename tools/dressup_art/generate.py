@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the dress-up pictures as SVG sources under content/art/dressup.
+"""Writes the dress-up pictures as SVG sources under content/art (figure/ and dressup/).
 
 Every figure picture (bodies, defaults, garments, make-up) is drawn in place on the shared 640 x 1600 canvas
 (the princess centred at x 320, soles at y 1560). Garments come from a few silhouettes per category combined with
@@ -10,7 +10,7 @@ import colorsys
 import os
 import sys
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "art", "dressup")
+ART = os.path.join(os.path.dirname(__file__), "..", "..", "content", "art")
 W, H = 640, 1600
 
 SKINS = ["#F9DCC8", "#E9B797", "#A8704F"]
@@ -46,8 +46,21 @@ def doc(body, w=W, h=H, defs=""):
             f'<defs>{defs}</defs>\n{body}\n</svg>\n')
 
 
+# Pictures on the figure's canvas go to figure/ (the build trims and pivots them); interface pictures and the
+# make-up catalogue icons go to dressup/.
+def place(rel):
+    folder, name = rel.split("/", 1)
+    if folder == "figure":
+        return os.path.join("figure", "princess", name)
+    if folder == "items":
+        if name.endswith("_icon.svg"):
+            return os.path.join("dressup", "icons", name.replace("_icon.svg", ".svg"))
+        return os.path.join("figure", "items", name)
+    return os.path.join("dressup", name)
+
+
 def write(rel, text):
-    path = os.path.join(OUT, rel)
+    path = os.path.join(ART, place(rel))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(text)
