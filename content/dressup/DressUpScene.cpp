@@ -58,7 +58,7 @@ using engine::Vector2;
 namespace {
 
 // Layout of the 1080 x 1920 reference frame.
-constexpr float kCameraSize = 5.6f; // half the view's height in world units
+constexpr float kCameraSize = 6.0f; // half the view's height in world units
 constexpr float kSoleY = 760;       // the figure's soles, in reference pixels from the bottom
 constexpr engine::Rect kBookArea{20, 24, 900, 640};
 constexpr Vector2 kPage{430, 580};
@@ -252,8 +252,8 @@ FlipBook& BookHolder(engine::Transform& panel, const std::string& name, ItemChos
     return flip;
 }
 
-void MoneyCounter(engine::Transform& canvas, Sorvane::Variables::ShortDoubleVariable* money) {
-    engine::SpriteImage& back = Picture("MoneyBar", canvas, {24, 1800, 300, 96}, "dressup/button_plum");
+void MoneyCounter(engine::Transform& parent, engine::Rect placement, Sorvane::Variables::ShortDoubleVariable* money) {
+    engine::SpriteImage& back = Picture("MoneyBar", parent, placement, "dressup/button_plum");
     Picture("Coin", back.GetTransform(), {10, 8, 80, 80}, "dressup/coin");
     engine::TextLabel& text =
         ui::Label("MoneyText", back.GetTransform(), {96, 12, 190, 72}, "0", 48, engine::Color::white());
@@ -269,16 +269,16 @@ void MoneyCounter(engine::Transform& canvas, Sorvane::Variables::ShortDoubleVari
 }
 
 // The clothes panel: figure drop area, score bar, tabs, one book per category and the next button.
-ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::json& books,
+ClothesChosingController& ClothesPanel(engine::Canvas& canvas, engine::Transform& layer, const nlohmann::json& books,
                                        Sorvane::Variables::ShortDoubleVariable* money, DressUp& out) {
-    RectTransform& panel = ui::Fill("ClothesChosing", canvas.GetTransform());
+    RectTransform& panel = ui::Fill("ClothesChosing", layer);
     auto& controller = panel.GetGameObject().AddComponent<ClothesChosingController>();
     controller.canvas = &canvas;
     controller.raycaster = canvas.GetGameObject().GetComponent<engine::GraphicRaycaster>();
-    DropArea(panel, "CheckPrincess", {300, kSoleY - 20, 480, 1120});
+    DropArea(panel, "CheckPrincess", {300, kSoleY - 20, 480, 1000});
 
     // Score bar with a heart at its start.
-    RectTransform& bar = ui::Rect("ScoreBar", panel, {360, 1820, 400, 52});
+    RectTransform& bar = ui::Rect("ScoreBar", panel, {90, 1660, 360, 52});
     auto& barBack = bar.GetGameObject().AddComponent<engine::SpriteImage>();
     barBack.SetSprite(Art("dressup/slider_back"));
     barBack.SetRaycastTarget(false);
@@ -309,9 +309,9 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
         book.GetGameObject().SetActive(i == 0);
         out.categoryBooks.push_back(&book);
 
-        const float y = 1700 - static_cast<float>(i) * 104;
+        const float y = 1620 - static_cast<float>(i) * 96;
         engine::SpriteImage& tab =
-            Picture("Tab_" + type, panel, {950, y, 104, 96}, i == 0 ? "dressup/tab_on" : "dressup/tab", true);
+            Picture("Tab_" + type, panel, {956, y, 100, 90}, i == 0 ? "dressup/tab_on" : "dressup/tab", true);
         tabs.push_back(&tab);
         const std::string first = pages[0]["items"][0].value("picture", "");
         auto& icon =
@@ -354,7 +354,7 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
     flip.rightCorner = out.categoryBooks.front()->GetTransform().Find("RightCorner");
 
     engine::Button& next =
-        PillButton("NextButton", panel, {820, 700, 220, 100}, "dressup/button_rose", "dressup/arrow");
+        PillButton("NextButton", panel, {700, 680, 220, 100}, "dressup/button_rose", "dressup/arrow");
     next.GetGameObject().AddComponent<Dev::Scripts::Utils::ZoomEffect>();
     controller.nextButton = &next.GetGameObject();
     controller.itemSelected = &FloatingCopy(panel, false);
@@ -382,13 +382,13 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
     return controller;
 }
 
-MakeUpController& MakeUpPanel(engine::Canvas& canvas, const nlohmann::json& books,
+MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, const nlohmann::json& books,
                               Sorvane::Variables::ShortDoubleVariable* money, DressUp& out) {
-    RectTransform& panel = ui::Fill("MakeUp", canvas.GetTransform());
+    RectTransform& panel = ui::Fill("MakeUp", layer);
     auto& controller = panel.GetGameObject().AddComponent<MakeUpController>();
     controller.canvas = &canvas;
     controller.raycaster = canvas.GetGameObject().GetComponent<engine::GraphicRaycaster>();
-    DropArea(panel, "CheckPrincess", {330, 1380, 420, 480});
+    DropArea(panel, "CheckPrincess", {360, 1380, 360, 380});
 
     GameObject* holder = nullptr;
     // The book's cover is where carried make-up goes back.
@@ -410,8 +410,8 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, const nlohmann::json& book
     flip.rightCorner = book.GetTransform().Find("RightCorner");
 
     // The brush rests on its tray beside the book; its pivot is the tip, which dips into the pot.
-    Picture("BrushTray", panel, {700, 700, 260, 82}, "dressup/brush_holder");
-    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {900, 760, 1, 1});
+    Picture("BrushTray", panel, {290, 690, 260, 82}, "dressup/brush_holder");
+    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {490, 750, 1, 1});
     RectTransform& brush = Centered("ChalkBrush", brushHolder, {0, 0}, {250, 84});
     brush.SetPivot({0.92f, 0.5f});
     brush.SetAnchoredPosition({0, 0});
@@ -427,7 +427,7 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, const nlohmann::json& book
     controller.preButton =
         &PillButton("PreButton", panel, {40, 700, 200, 100}, "dressup/button_mint", "dressup/arrow_back");
     controller.nextButton =
-        &PillButton("NextButton", panel, {840, 1760, 200, 100}, "dressup/button_rose", "dressup/arrow");
+        &PillButton("NextButton", panel, {820, 680, 200, 100}, "dressup/button_rose", "dressup/arrow");
     controller.itemSelected = &FloatingCopy(panel, true);
 
     // The flash that closes the dress-up when the story begins.
@@ -446,9 +446,10 @@ std::vector<Item*> ItemsOf(const GameObject& panel) {
     return panel.GetComponentsInChildren<Item>(true);
 }
 
-DressUp BuildDressUp(const DressUpAssets& assets) {
+DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     DressUp out;
-    GameObject& cameraObject = GameObject::Create("Main Camera");
+    GameObject& cameraObject = place.world ? GameObject::Create("Main Camera", *place.world)
+                                           : GameObject::Create("Main Camera");
     cameraObject.GetTransform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetOrthographic(true);
@@ -457,22 +458,31 @@ DressUp BuildDressUp(const DressUpAssets& assets) {
     camera.SetBackgroundColor({0.98f, 0.94f, 0.96f, 1});
     out.camera = &camera;
 
+    // The room behind the princess fills the view's height.
     const float unitsPerPixel = 2 * kCameraSize / 1920.0f;
-    auto& room = GameObject::Create("Room").AddComponent<engine::SpriteRenderer>();
+    GameObject& roomObject = place.world ? GameObject::Create("Room", *place.world) : GameObject::Create("Room");
+    auto& room = roomObject.AddComponent<engine::SpriteRenderer>();
     room.SetSprite(Art("dressup/background"));
     room.SetSortingOrder(-10);
-    const float roomScale = 100 * unitsPerPixel;
-    room.GetTransform().SetLocalScale({roomScale, roomScale, 1});
+    if (engine::Sprite* picture = room.GetSprite(); picture && picture->BoundsSize().y > 0) {
+        const float roomScale = 2 * kCameraSize / picture->BoundsSize().y;
+        roomObject.GetTransform().SetLocalScale({roomScale, roomScale, 1});
+    }
 
-    out.princess = &BuildFigure(nullptr, [](const std::string& name) { return Art(name); });
+    out.princess = &BuildFigure(place.world, [](const std::string& name) { return Art(name); });
     out.princess->GetTransform().SetPosition({0, (kSoleY - 960) * unitsPerPixel, 0});
 
     const nlohmann::json catalogue = Catalogue();
-    engine::Canvas& canvas = ui::RootCanvas("DressUpCanvas", 0);
-    out.clothes = &ClothesPanel(canvas, catalogue.value("clothes", nlohmann::json::array()), assets.money, out);
-    out.makeUp = &MakeUpPanel(canvas, catalogue.value("makeup", nlohmann::json::array()), assets.money, out);
-    MoneyCounter(canvas.GetTransform(), assets.money);
-    canvas.GetGameObject().AddComponent<Dev::Scripts::UI::UICheckScale>().scaleValue = 1;
+    engine::Canvas& canvas = place.canvas ? *place.canvas : ui::RootCanvas("DressUpCanvas", 0);
+    engine::Transform& layer = place.panels ? *place.panels : canvas.GetTransform();
+    out.clothes = &ClothesPanel(canvas, layer, catalogue.value("clothes", nlohmann::json::array()), assets.money, out);
+    out.makeUp = &MakeUpPanel(canvas, layer, catalogue.value("makeup", nlohmann::json::array()), assets.money, out);
+    if (place.moneySlot) {
+        MoneyCounter(*place.moneySlot, {0, 12, 300, 96}, assets.money);
+    } else {
+        MoneyCounter(canvas.GetTransform(), {24, 1800, 300, 96}, assets.money);
+    }
+    layer.GetGameObject().AddComponent<Dev::Scripts::UI::UICheckScale>().scaleValue = 1;
     return out;
 }
 
@@ -538,21 +548,25 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
 
 } // namespace
 
-DressUp BuildStoryDressUp(const DressUpAssets& assets) {
-    DressUp out = BuildDressUp(assets);
-    Picker(out, assets.princessValue);
-    out.gameStory = &GameObject::Create("GameStory");
-    GameObject& flow = GameObject::Create("GameManager");
-    auto& manager = flow.AddComponent<GameManager>();
-    manager.firstPlay = assets.firstPlay;
-    manager.choosePrincess = &out.picker->GetGameObject();
-    manager.clothesChosing = &out.clothes->GetGameObject();
-    manager.makeUp = &out.makeUp->GetGameObject();
-    manager.gameStory = out.gameStory;
-    manager.princessValue = assets.princessValue;
-    for (int i = 0; i < 3; ++i) {
-        manager.princessSprites.emplace_back(Art("figure/princess/body_" + std::to_string(i)));
+DressUp BuildStoryDressUp(const DressUpAssets& assets, const DressUpPlace& place, engine::GameObject* gameStory) {
+    DressUp out = BuildDressUp(assets, place);
+    ChoosePrincessController& picker = Picker(out, assets.princessValue);
+    if (place.root) {
+        picker.GetTransform().SetParent(place.root, false);
     }
+    out.gameStory = gameStory ? gameStory : &GameObject::Create("GameStory");
+    GameObject& flow = place.root ? GameObject::Create("GameManager", *place.root) : GameObject::Create("GameManager");
+    auto& manager = AddConfigured<GameManager>(flow, [&](GameManager& m) {
+        m.firstPlay = assets.firstPlay;
+        m.choosePrincess = &out.picker->GetGameObject();
+        m.clothesChosing = &out.clothes->GetGameObject();
+        m.makeUp = &out.makeUp->GetGameObject();
+        m.gameStory = out.gameStory;
+        m.princessValue = assets.princessValue;
+        for (int i = 0; i < 3; ++i) {
+            m.princessSprites.emplace_back(Art("figure/princess/body_" + std::to_string(i)));
+        }
+    });
     out.manager = &manager;
     return out;
 }
