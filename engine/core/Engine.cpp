@@ -114,7 +114,9 @@ Scene& Engine::AddScene(std::string name) {
     return *scenes_.back();
 }
 
-Scene& Engine::RootTargetScene() const { return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back(); }
+Scene& Engine::RootTargetScene() const {
+    return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back();
+}
 
 std::vector<Scene*> Engine::LoadedScenes() const {
     std::vector<Scene*> out;
@@ -130,7 +132,9 @@ void Engine::RegisterScene(std::string name, std::function<void()> builder) {
     sceneBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return sceneBuilders_.find(name) != sceneBuilders_.end();
+}
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -152,6 +156,7 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name
 }
 
 void Engine::ApplySceneLoads() {
+    std::erase_if(pendingLoads_, [](const PendingLoad& p) { return p.operation && p.operation->cancelled_; });
     if (pendingLoads_.empty()) {
         return;
     }
@@ -428,7 +433,8 @@ void Engine::PhaseList::Add(Behaviour& b) {
 }
 
 void Engine::PhaseList::Remove(Behaviour& b) {
-    auto pending = std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
+    auto pending =
+        std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
     if (pending != pending_.end()) {
         pending_.erase(pending);
         return;
@@ -802,7 +808,9 @@ void Engine::RunInvokes() {
 
 // --- Frame loop -------------------------------------------------------------------------------
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) { hooks_.emplace_back(phase, std::move(hook)); }
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    hooks_.emplace_back(phase, std::move(hook));
+}
 
 void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
@@ -833,9 +841,8 @@ void Engine::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<std::pair<Behaviour*, ObjectId>> batch;
         batch.swap(pendingStart_);
-        std::stable_sort(batch.begin(), batch.end(), [this](const auto& a, const auto& b) {
-            return ByOrder(a.first, b.first);
-        });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [this](const auto& a, const auto& b) { return ByOrder(a.first, b.first); });
         for (auto& [b, id] : batch) {
             if (!IsObjectAlive(id) || !b->on_ || b->started_) {
                 continue;
@@ -851,7 +858,9 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::Step() { Step(options_.frameTime); }
+void Engine::Step() {
+    Step(options_.frameTime);
+}
 
 void Engine::Step(double dt) {
     if (tornDown_) {

@@ -26,6 +26,22 @@ public:
     bool RichText() const { return richText_; }
     void SetRichText(bool richText) { richText_ = richText; }
 
+    /// Outline around every glyph, `width` canvas units wide (0: none), drawn under the text.
+    float OutlineWidth() const { return outlineWidth_; }
+    Color OutlineColor() const { return outlineColor_; }
+    void SetOutline(float width, Color color);
+    /// Drop shadow: the text (with its outline) again in `color`, moved by `offset` canvas units (y up),
+    /// drawn under everything else. A colour of zero alpha draws none.
+    Vector2 ShadowOffset() const { return shadowOffset_; }
+    Color ShadowColor() const { return shadowColor_; }
+    void SetShadow(Vector2 offset, Color color);
+    /// Auto-size: when the text does not fit its rectangle at the font size, it shrinks (on unbroken lines)
+    /// down to the minimum size; when it still does not fit, it wraps at the minimum size (if wrapping is on).
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on) { autoSize_ = on; }
+    float MinFontSize() const { return minFontSize_; }
+    void SetMinFontSize(float size) { minFontSize_ = size; }
+
     /// The characters that show: the text without its markup tags when rich text is on.
     std::string VisibleText() const;
     /// Width of the text on one line per hard line break.
@@ -40,6 +56,12 @@ private:
     Alignment alignment_ = Alignment::TopLeft;
     bool wrapping_ = true;
     bool richText_ = true;
+    float outlineWidth_ = 0;
+    Color outlineColor_ = Color::black();
+    Vector2 shadowOffset_;
+    Color shadowColor_ = Color::clear();
+    bool autoSize_ = false;
+    float minFontSize_ = 10;
 };
 
 } // namespace engine
