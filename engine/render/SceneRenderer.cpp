@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/AdPlaceholders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImagePainter.h"
 #include "engine/render/LabelRenderer.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/SliderFill.h"
@@ -332,14 +333,13 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
                 }
                 const Texture* texture = sprite->GetTexture();
                 const RectInt source = sprite->TextureRect();
-                if (!texture || source.IsEmpty() || rect.width <= 0 || rect.height <= 0) {
+                if (!texture || source.IsEmpty() || rect.width <= 0 || rect.height <= 0 || texture->Pixels().Empty()) {
                     return;
                 }
-                if (image->GetMaterial() == MaterialVariant::Grayscale && !texture->Pixels().Empty()) {
-                    raster.DrawImage(GrayscaleOf(*texture), source, stretch(source), paint);
-                } else {
-                    raster.DrawTexture(*texture, source, stretch(source), paint);
-                }
+                const Image& pixels = image->GetMaterial() == MaterialVariant::Grayscale
+                                          ? GrayscaleOf(*texture)
+                                          : texture->PremultipliedPixels();
+                ImagePainter::Draw(raster, *image, pixels, rect, toPixels, paint);
             } else if (auto* picture = dynamic_cast<TextureImage*>(&g)) {
                 const Texture* texture = picture->GetTexture();
                 if (!texture) {

@@ -434,6 +434,24 @@ RenderTarget DrawMixedScene(KernelSet set) {
                         Color{0.9f, 0.1f, 0.5f, 0.8f});
         raster.FillQuad(at * Affine2D::Rotation(i * 11.0f), {23, 7}, Color{0.1f, 0.9f, 0.2f, 0.35f});
     }
+    // Glyph-like coverage: runs of none and full beside edges, in an opaque colour and a translucent one.
+    Image glyphs(45, 9, PixelFormat::Alpha8);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 45; ++x) {
+            const int band = (x / 8 + y) % 3;
+            glyphs.SetPixel(x, y, {0, 0, 0, static_cast<uint8_t>(band == 0 ? 0 : band == 1 ? 255 : x * 5 + y)});
+        }
+    }
+    raster.DrawMask(glyphs, {0, 0, 45, 9}, Affine2D::Translation(3, 40), Color{0.2f, 0.3f, 0.9f, 1});
+    raster.DrawMask(glyphs, {1, 0, 44, 9}, Affine2D::Translation(60, 52), Color{0.8f, 0.6f, 0.1f, 0.5f});
+    // A clip mask and clip planes over a sprite, a fill and coverage.
+    raster.SetClipMask(&mask, 40, 20);
+    raster.SetClipPlanes({{1, -0.5, -30, false}});
+    raster.DrawImage(art, {0, 0, 37, 29}, Affine2D::Translation(35, 15));
+    raster.FillQuad(Affine2D::Translation(38, 18), {30, 20}, Color{0.9f, 0.9f, 0.1f, 0.7f});
+    raster.DrawMask(glyphs, {0, 0, 45, 9}, Affine2D::Translation(36, 22), Color{0.2f, 0.3f, 0.9f, 1});
+    raster.SetClipMask(nullptr);
+    raster.ClearClipPlanes();
     return frame;
 }
 
