@@ -36,6 +36,9 @@ class LevelRoot;
 
 namespace content {
 
+inline constexpr const char* kGameScene = "GameScene";
+inline constexpr const char* kBattleScene = "BattleScene";
+
 enum class PlayKind : int32_t { Story = 0, Battle = 1 };
 
 /// The objects every play scene has, handed to the hooks while the scene's main template is being built
@@ -85,5 +88,8 @@ private:
 
 /// The engine's hook registry (registered by RegisterContent).
 PlaySceneHooks& Hooks(engine::Engine& engine);
+
+/// Registers "GameScene", "BattleScene", their templates and the eleven level templates with LevelsData.
+void RegisterPlayScenes(engine::Engine& engine);
 
 } // namespace content
