@@ -1,5 +1,7 @@
 #include "content/GameAssets.h"
 
+#include "engine/render/ArtLibrary.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +89,11 @@ void RegisterArt(Engine& engine) {
 } // namespace
 
 engine::Sprite& Art(const std::string& relative) {
+    // The atlases of the art pipeline first; single rendered pictures where there are still some.
+    auto& library = Engine::Current().GetService<engine::ArtLibrary>();
+    if (library.IsOpen() && library.Has(relative)) {
+        return library.Get(relative);
+    }
     auto* sprite = Engine::Current().LoadAsset<engine::Sprite>("art/" + relative);
     if (!sprite) {
         throw engine::KeyNotFoundException("No picture art/" + relative);
