@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
 #include "content/GameAssets.h"
+#include "content/kit/Kit.h"
 #include "content/scenes/HomeScene.h"
+#include "content/scenes/KitSheet.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/Popups.h"
 #include "content/scenes/SceneFrame.h"
@@ -20,7 +22,9 @@ std::string RegisterContent(engine::Engine& engine) {
         std::string(GLIMMORA_ASSET_DIR) + "/art",
         engine::ArtLibrary::ScaleForScreenHeight(engine.GetService<engine::Screen>().Height()));
     RegisterAdConfig(engine, std::string(GLIMMORA_RESOURCE_DIR) + "/AdConfig.json");
+    kit::RegisterFonts(engine);
     RegisterGameAssets(engine);
+    RegisterKitSheet(engine);
 
     // The parts of the play scenes register their hooks here, each from its own file, before the scenes.
     story::RegisterStory(engine);

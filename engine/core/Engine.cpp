@@ -202,9 +202,11 @@ void Engine::ActivateScene(const std::string& name) {
     for (Scene* s : replaced) {
         s->loaded_ = false;
     }
-    DestroyTrees(roots);
-
+    // Objects made by the old scene's disable and destroy callbacks belong to the incoming scene: they
+    // wait there, inactive, and run their whole life cycle when it activates.
     Scene& scene = AddScene(name);
+    buildTargets_.push_back(&scene);
+    DestroyTrees(roots);
     activeScene_ = &scene;
     for (auto it = scenes_.begin(); it != scenes_.end();) {
         if (std::find(replaced.begin(), replaced.end(), it->get()) != replaced.end()) {
@@ -215,7 +217,6 @@ void Engine::ActivateScene(const std::string& name) {
         }
     }
 
-    buildTargets_.push_back(&scene);
     Guarded([&] { builder->second(); });
     buildTargets_.pop_back();
     scene.loaded_ = true;
@@ -559,6 +560,19 @@ void Engine::DestroyTrees(const std::vector<GameObject*>& roots) {
             }
         }
     }
+    // Objects made under the dying trees by their own callbacks go with them; they never became active.
+    std::vector<GameObject*> now;
+    for (GameObject* r : live) {
+        Collect::Walk(*r, now);
+    }
+    for (GameObject* g : now) {
+        if (!g->destroying_) {
+            g->destroying_ = true;
+            all.push_back(g);
+            Log::Warning("'" + g->Name() + "' was made under '" + (g->parent_ ? g->parent_->Name() : std::string()) +
+                         "' while it was being destroyed, and is destroyed with it");
+        }
+    }
     for (GameObject* g : all) {
         for (auto& c : g->components_) {
             c->destroying_ = true;
@@ -680,6 +694,26 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
     r.running = false;
     if (r.handle.done()) {
         r.done = true;
+        // A parent goes on in the routine phase of the frame its child ends in, however deep the nesting;
+        // a child that ends in another phase wakes its parent in the next routine phase.
+        if (phase_ == FramePhase::Routines) {
+            ResumeWaitersOf(r.id);
+        }
+    }
+}
+
+void Engine::ResumeWaitersOf(uint64_t finished) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineRecord& w = *routines_[i];
+        if (w.stopped || w.done || w.running || w.handle.promise().wait != WaitKind::Routine ||
+            w.handle.promise().waitFor != finished) {
+            continue;
+        }
+        if (!IsObjectAlive(w.ownerId)) {
+            w.stopped = true;
+            continue;
+        }
+        ResumeRoutine(w);
     }
 }
 
@@ -749,7 +783,7 @@ void Engine::RunRoutines(bool endOfFrame) {
             }
             break;
         case WaitKind::Routine:
-            ready = !IsRoutineRunning(p.waitFor);
+            ready = !endOfFrame && !IsRoutineRunning(p.waitFor);
             break;
         }
         if (ready) {
@@ -821,14 +855,10 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RunFixedSteps() {
-    fixedAccumulator_ += static_cast<double>(unscaledDeltaTime_) * timeScale_;
-    int steps = 0;
-    constexpr int kMaxSteps = 8;
+    // Time beyond the runners' cap is dropped, so a long stall cannot make the steps spiral.
+    fixedAccumulator_ += std::min(static_cast<double>(unscaledDeltaTime_), kMaxFrameTime) * timeScale_;
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && fixedDeltaTime_ > 0) {
         fixedAccumulator_ -= fixedDeltaTime_;
-        if (steps++ >= kMaxSteps) {
-            continue; // too far behind: drop the excess rather than spiral
-        }
         fixedTime_ += fixedDeltaTime_;
         inFixed_ = true;
         fixedUpdate_.ForEach([](Behaviour* b) { Guarded([b] { b->OnFixedUpdate(); }); });
@@ -849,7 +879,7 @@ void Engine::RunStarts() {
             }
             b->started_ = true;
             if (b->phases_ & detail::kStart) {
-                Guarded([b] { b->OnStart(); });
+                Guarded([b = b] { b->OnStart(); }); // clang before 16 cannot capture a structured binding
             }
             if (IsObjectAlive(id) && b->on_) {
                 AddToLists(*b);
@@ -874,52 +904,69 @@ void Engine::Step(double dt) {
     unscaledTime_ += dt;
     input_.BeginFrame();
 
-    phase_ = FramePhase::SceneActivation;
+    EnterPhase(FramePhase::SceneActivation);
     ApplySceneLoads();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Fixed;
+    EnterPhase(FramePhase::Fixed);
     RunFixedSteps();
 
-    phase_ = FramePhase::Start;
+    EnterPhase(FramePhase::Start);
     RunStarts();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Update;
+    EnterPhase(FramePhase::Update);
     update_.ForEach([](Behaviour* b) { Guarded([b] { b->OnUpdate(); }); });
     RunHooks(phase_);
 
-    phase_ = FramePhase::Routines;
+    EnterPhase(FramePhase::Routines);
     RunRoutines(false);
     RunHooks(phase_);
 
-    phase_ = FramePhase::DelayedCalls;
+    EnterPhase(FramePhase::DelayedCalls);
     RunInvokes();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Animations;
+    EnterPhase(FramePhase::Animations);
     RunHooks(phase_);
 
-    phase_ = FramePhase::LateUpdate;
+    EnterPhase(FramePhase::LateUpdate);
     lateUpdate_.ForEach([](Behaviour* b) { Guarded([b] { b->OnLateUpdate(); }); });
     RunHooks(phase_);
 
-    phase_ = FramePhase::Destruction;
+    EnterPhase(FramePhase::Destruction);
     FlushDestroyQueue();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Render;
+    EnterPhase(FramePhase::Render);
     RunHooks(phase_);
 
-    phase_ = FramePhase::EndOfFrame;
+    EnterPhase(FramePhase::EndOfFrame);
     RunRoutines(true);
     RunHooks(phase_);
     FlushDestroyQueue();
 
-    phase_ = FramePhase::FrameEnd;
+    EnterPhase(FramePhase::FrameEnd);
     input_.EndFrame();
     RunHooks(phase_);
     CollectGarbage();
+    if (phaseTiming_) {
+        phaseSeconds_[static_cast<size_t>(FramePhase::FrameEnd)] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - phaseStart_).count();
+    }
+}
+
+void Engine::EnterPhase(FramePhase phase) {
+    if (phaseTiming_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (phase == FramePhase::SceneActivation) {
+            phaseSeconds_.fill(0);
+        } else {
+            phaseSeconds_[static_cast<size_t>(phase_)] = std::chrono::duration<double>(now - phaseStart_).count();
+        }
+        phaseStart_ = now;
+    }
+    phase_ = phase;
 }
 
 void Engine::RunFrames(int frames) {
@@ -942,7 +989,7 @@ void Engine::RunRealtime(const std::function<bool()>& keepRunning) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        Step(std::min(dt, 0.25));
+        Step(std::min(dt, kMaxFrameTime));
         int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
         auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
         std::this_thread::sleep_until(frameEnd);

@@ -148,6 +148,7 @@ void ArtLibrary::Load(Atlas& atlas) {
                                         {0, 0}, pixelsPerUnit);
         sprite.SetName(info.name);
         sprite.SetPivot(info.pivot);
+        sprite.SetBorder({info.border.x, info.border.y, info.border.z, info.border.w});
         sprites.emplace_back(&sprite);
     }
     atlas.pages = std::move(pages);

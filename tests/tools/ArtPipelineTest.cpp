@@ -383,6 +383,8 @@ TEST_F(ArtToEngine, SpritesComeBackWithTheirPixelsPivotsAndBorders) {
     EXPECT_EQ(&library.Get("figure/shoes/shoe"), &shoe) << "a sprite is made once";
 
     EXPECT_EQ(library.Info("ui/tag").border, (engine::Vector4{10, 10, 10, 10}));
+    EXPECT_EQ(library.Get("ui/tag").Border(), (engine::SpriteBorder{10, 10, 10, 10}));
+    EXPECT_FALSE(shoe.HasBorder());
     EXPECT_EQ(library.Get("ui/tag").PixelWidth(), 60);
     EXPECT_EQ(library.Get("figure/shoes/shoe.icon").PixelWidth(), 256);
 }
