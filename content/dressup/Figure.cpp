@@ -38,7 +38,7 @@ constexpr SlotSpec kSlots[] = {
     {EquipType::Eyes, 11, "figure/eyes_default"},
     {EquipType::Blush, 12, nullptr},
     {EquipType::Lip, 13, nullptr},
-    {EquipType::Hair, 14, "figure/hair_default"},
+    {EquipType::Hair, 14, nullptr}, // each body carries its own tied-back hair
     {EquipType::Glasses, 15, nullptr},
     {EquipType::LeftHandAccessory, 16, nullptr},
     {EquipType::RightHandAccessory, 16, nullptr},
