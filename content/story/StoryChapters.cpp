@@ -83,7 +83,7 @@ constexpr std::array<Framing, kChapterCount> kFramings{{
     {0, -2.6f, 7.6f},
     {-0.6f, -2.45f, 7.2f},
     {0, 1.95f, 9.2f},
-    {3.3f, -0.75f, 13.3f},
+    {3.2f, 0.15f, 14},
 }};
 
 engine::Sprite& Art(const std::string& name) {
@@ -147,12 +147,12 @@ engine::RectTransform& WorldCanvas(const std::string& name, Transform& parent, V
 /// A speech bubble whose tail tip sits at `offset` (world units) from its parent's origin.
 GameObject& Bubble(const std::string& name, Transform& parent, Vector3 offset, float parentScale = 1) {
     engine::RectTransform& rt =
-        WorldCanvas(name, parent, offset, {400, 220}, {0.5f, 0}, parentScale, kBubbleCanvasOrder);
+        WorldCanvas(name, parent, offset, {440, 250}, {0.5f, 0}, parentScale, kBubbleCanvasOrder);
     GameObject& go = rt.GetGameObject();
-    auto& back = UiRect("Back", rt, {0, 0, 400, 220}).GetGameObject().AddComponent<engine::SpriteImage>();
+    auto& back = UiRect("Back", rt, {0, 0, 440, 250}).GetGameObject().AddComponent<engine::SpriteImage>();
     back.SetSprite(&Art("props/bubble"));
     back.SetRaycastTarget(false);
-    Text("Text", rt, {26, 50, 348, 154}, 40, kInk);
+    Text("Text", rt, {24, 52, 392, 184}, 40, kInk);
     return go;
 }
 

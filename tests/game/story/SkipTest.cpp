@@ -57,7 +57,9 @@ struct AdCase {
     bool neverCloses;
     bool granted;
 };
-void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AdCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class SkipByAd : public SkipTest, public ::testing::WithParamInterface<AdCase> {};
 
 TEST_P(SkipByAd, AfterTheFirstPlayASkipCostsARewardedAd) {

@@ -55,10 +55,7 @@ protected:
         popups->Initialize();
 
         engine::GameObject& world = engine::GameObject::Create("World");
-        auto& art = Eng().GetService<engine::ArtLibrary>();
-        content::dressup::BuildFigure(&world.GetTransform(), [&art](const std::string& name) {
-            return art.Has(name) ? &art.Get(name) : nullptr;
-        });
+        content::dressup::BuildFigure(&world.GetTransform(), [this](const std::string& name) { return Figure(name); });
         holder = &engine::GameObject::Create("Levels", world.GetTransform());
 
         firstPlay = Eng().LoadAsset<Sorvane::Variables::BooleanVariable>(content::assets::kFirstPlay);
@@ -67,8 +64,7 @@ protected:
         flow->firstPlay = firstPlay;
         flow->princessValue = Eng().LoadAsset<Sorvane::Variables::IntegerVariable>(content::assets::kChosenPrincess);
         for (int i = 0; i < 3; ++i) {
-            const std::string body = "figure/body_" + std::to_string(i);
-            flow->princessSprites.emplace_back(art.Has(body) ? &art.Get(body) : nullptr);
+            flow->princessSprites.emplace_back(Figure("figure/body_" + std::to_string(i)));
         }
         for (const char* panel : {"Picker", "Clothes", "MakeUp"}) {
             engine::GameObject& go = engine::GameObject::Create(panel);
@@ -77,6 +73,20 @@ protected:
         flow->gameStory = holder;
         SetFirstPlay(false);
         WaitForFirstLoads();
+    }
+
+    /// A picture of the princess from the built atlases, standing on its soles like the figure's canvas.
+    engine::Sprite* Figure(const std::string& name) {
+        auto& art = Eng().GetService<engine::ArtLibrary>();
+        const std::string atlasName = "dressup/" + name;
+        if (!art.Has(atlasName)) {
+            return nullptr;
+        }
+        engine::Sprite& sprite = art.Get(atlasName);
+        if (sprite.PixelWidth() == 640 && sprite.PixelHeight() == 1600) {
+            sprite.SetPivot({320, 40});
+        }
+        return &sprite;
     }
 
     void SetFirstPlay(bool first) { firstPlay->SetValue(first); }
