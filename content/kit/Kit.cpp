@@ -392,7 +392,7 @@ KitTab& MakeTab(const std::string& name, engine::Transform& parent, Rect placeme
                 std::string_view language, bool selected) {
     SpriteImage& image = Image(name, parent, placement, art::ui::tab_on);
     GameObject& go = image.GetGameObject();
-    TextLabel& label = Text("Caption", image.GetTransform(), {24, 10, placement.width - 48, placement.height - 34},
+    TextLabel& label = Text("Caption", image.GetTransform(), {14, 10, placement.width - 28, placement.height - 34},
                             std::move(caption), TextRole::Body, language);
     label.SetFontName(FontName(true, language));
     label.SetWrapping(false);
