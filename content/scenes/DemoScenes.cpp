@@ -1,7 +1,11 @@
 #include "content/scenes/DemoScenes.h"
 
+#include "art/ArtNames.h"
+#include "content/kit/Kit.h"
+#include "content/kit/Palette.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SliderFill.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Slider.h"
@@ -30,13 +34,13 @@ using Sorvane::DataType::ShortDouble;
 
 namespace {
 
-constexpr Color kRose{0.98f, 0.80f, 0.86f, 1};
-constexpr Color kPlum{0.55f, 0.25f, 0.50f, 1};
-constexpr Color kMint{0.30f, 0.70f, 0.60f, 1};
-constexpr Color kGold{0.95f, 0.70f, 0.20f, 1};
-constexpr Color kSky{0.70f, 0.85f, 0.98f, 1};
+// Backgrounds are calmer than what stands on them.
+constexpr Color kHomeBackground = kit::palette::Hex(0xF6E9F1);
+constexpr Color kPlayBackground = kit::palette::Hex(0xE4F0FB);
 
-template <class T> T& Asset(const char* name) { return *Engine::Current().LoadAsset<T>(name); }
+template <class T> T& Asset(const char* name) {
+    return *Engine::Current().LoadAsset<T>(name);
+}
 
 /// A popup with a message and a close button.
 class DemoPopup : public Sorvane::UI::Popups::BasePopup {};
@@ -45,7 +49,11 @@ class DemoPopup : public Sorvane::UI::Popups::BasePopup {};
 class DemoHome : public engine::Behaviour {
 public:
     engine::Ref<Sorvane::UI::Popups::BasePopupController> popups;
-    void OnStart() override { popups->Initialize(); }
+    engine::Ref<Sorvane::UI::CoinCorner> coins;
+    void OnStart() override {
+        popups->Initialize();
+        coins->Show();
+    }
 };
 
 /// The start scene's launcher: prepares the pool and opens the home screen behind the launching bar.
@@ -88,12 +96,13 @@ GameObject& BuildPopupTemplate() {
     root.AddComponent<engine::GraphicRaycaster>();
     auto& popup = root.AddComponent<DemoPopup>();
     engine::Transform& t = root.GetTransform();
-    ui::Panel("Shade", t, {0, 0, 1080, 1920}, {0, 0, 0, 0.45f});
-    engine::SpriteImage& card = ui::Panel("Card", t, {140, 660, 800, 600}, Color::white());
-    ui::Label("Message", card.GetTransform(), {40, 280, 720, 240}, "<b>A popup</b>\nshown by the popup stack", 52,
-              kPlum);
+    ui::Panel("Shade", t, {0, 0, 1080, 1920}, {0.29f, 0.18f, 0.31f, 0.55f});
     engine::Ref<DemoPopup> self(popup);
-    ui::ButtonWithText("Close", card.GetTransform(), {240, 60, 320, 140}, "Close", kPlum, [self] { self->Close(); });
+    auto close = [self] { self->Close(); };
+    kit::PopupCard card = kit::MakePopupCard("Card", t, {120, 620, 840, 660}, "A popup", "en", close);
+    kit::Text("Message", card.content, {20, 190, 704, 240}, "Shown by the popup stack, above the screen it covers.",
+              kit::TextRole::Body, "en");
+    kit::MakeButton("Close", t, {290, 645, 500, 150}, kit::ButtonStyle::Primary, "OK", "en", close);
     return root;
 }
 
@@ -101,29 +110,45 @@ GameObject& BuildCoinTemplate() {
     GameObject& coin = GameObject::CreateWith<engine::RectTransform>("Coin");
     auto& rect = dynamic_cast<engine::RectTransform&>(coin.GetTransform());
     rect.SetSizeDelta({72, 72});
-    coin.AddComponent<engine::SpriteImage>().SetColor(kGold);
+    auto& image = coin.AddComponent<engine::SpriteImage>();
+    image.SetSprite(&kit::Picture(art::ui::coin));
+    image.SetRaycastTarget(false);
     return coin;
 }
 
 void BuildHome() {
     engine::Canvas& canvas = ui::RootCanvas("HomeCanvas", 0);
     engine::Transform& root = canvas.GetTransform();
-    ui::Panel("Background", root, {0, 0, 1080, 1920}, kRose);
-    ui::Label("Title", root, {0, 1500, 1080, 200}, "Glimmora", 120, kPlum);
-    ui::Label("Subtitle", root, {0, 1400, 1080, 100}, "framework demonstration", 48, kPlum);
+    ui::Panel("Background", root, {0, 0, 1080, 1920}, kHomeBackground);
+    engine::TextLabel& title =
+        kit::Text("Title", root, {0, 1480, 1080, 200}, "Glimmora", kit::TextRole::Title, "en", kit::palette::kWhite);
+    title.SetFontSize(140);
+    title.SetMinFontSize(112);
+    title.SetOutline(8, kit::palette::kPlum);
+    title.SetShadow({0, -8}, kit::palette::Hex(0x8C3F7E, 0.35f));
+    kit::Text("Subtitle", root, {0, 1390, 1080, 100}, "framework demonstration", kit::TextRole::Body, "en",
+              kit::palette::kPlum);
+    kit::Panel panel = kit::MakePanel("Menu", root, {110, 470, 860, 780});
 
-    // The coin counter: coins fly from the button to it, and the money grows when they land.
-    engine::RectTransform& bar = ui::Rect("MoneyBar", root, {0, 1760, 1080, 140});
-    engine::SpriteImage& counter = ui::Panel("Counter", bar, {660, 20, 380, 100}, kPlum);
-    engine::TextLabel& money = ui::Label("Money", counter.GetTransform(), {0, 0, 380, 100}, "0", 56, Color::white());
-    auto& corner = counter.GetGameObject().AddComponent<Sorvane::UI::CoinCorner>();
-    corner.text = &money;
-    corner.rect = &dynamic_cast<engine::RectTransform&>(counter.GetTransform());
+    // The coin counter: coins fly from the button to it, and the money grows when they land. Its holder keeps
+    // the corner; the counter slides in from the right inside it (anchored x 0 shown, 400 hidden), and the
+    // flying coins travel in the holder's parent.
+    engine::RectTransform& bar = kit::Place("MoneyBar", root, {740, 1764, 300, 96});
+    kit::CoinCounter counter = kit::MakeCoinCounter("Counter", bar, {0, 0, 300, 96}, "0");
+    engine::RectTransform& counterRect = *counter.background.GetRectTransform();
+    counterRect.SetAnchorMin({1, 0.5f});
+    counterRect.SetAnchorMax({1, 0.5f});
+    counterRect.SetPivot({1, 0.5f});
+    counterRect.SetAnchoredPosition({0, 0});
+    auto& corner = counter.background.GetGameObject().AddComponent<Sorvane::UI::CoinCorner>();
+    corner.text = &counter.amount;
+    corner.rect = &counterRect;
     corner.flyCoinPrefab = Engine::Current().FindTemplate("Coin");
-    auto& fly = counter.GetGameObject().AddComponent<Sorvane::Events::FlyCoinEventListener>();
+    GameObject& counterObject = counter.background.GetGameObject();
+    auto& fly = counterObject.AddComponent<Sorvane::Events::FlyCoinEventListener>();
     fly.event = &Asset<Sorvane::Events::FlyCoinEvent>("flyCoinEvent");
     fly.response.AddAuthored(corner, &Sorvane::UI::CoinCorner::FlyCoin);
-    auto& moneyListener = counter.GetGameObject().AddComponent<Sorvane::Variables::ShortDoubleVariableListener>();
+    auto& moneyListener = counterObject.AddComponent<Sorvane::Variables::ShortDoubleVariableListener>();
     moneyListener.event = &Asset<Sorvane::Variables::ShortDoubleVariable>("money");
     moneyListener.setOnEnable = true;
     moneyListener.response.AddAuthored(corner, &Sorvane::UI::CoinCorner::OnChanged);
@@ -134,38 +159,41 @@ void BuildHome() {
     controller.popupPrefabs = {Engine::Current().FindTemplate("DemoPopup")};
     engine::Ref<Sorvane::UI::Popups::BasePopupController> stack(controller);
 
-    ui::ButtonWithText("ShowPopup", root, {190, 1000, 700, 160}, "Show a popup", kPlum,
-                       [stack] { stack->Show<DemoPopup>(); });
-    engine::Button& coins =
-        ui::ButtonWithText("FlyCoins", root, {190, 780, 700, 160}, "Collect 100 coins", kGold, nullptr);
-    engine::Ref<engine::Transform> from(coins.GetTransform());
-    coins.OnClick().AddListener([from] {
+    kit::MakeButton("ShowPopup", root, {190, 1005, 700, 150}, kit::ButtonStyle::Primary, "Show a popup", "en",
+                    [stack] { stack->Show<DemoPopup>(); });
+    kit::PillButtonParts coins =
+        kit::MakeCoinButton("FlyCoins", root, {190, 785, 700, 150}, kit::ButtonStyle::Reward, "Collect 100", nullptr);
+    engine::Ref<engine::Transform> from(coins.button.GetTransform());
+    coins.button.OnClick().AddListener([from] {
         auto& wallet = Asset<Sorvane::Variables::ShortDoubleVariable>("money");
-        Sorvane::Events::FlyCoinData data(from->Position().xy(), [&wallet] {
-            wallet.SetValue(ShortDouble(wallet.Value().Value() + 100));
-        });
+        Sorvane::Events::FlyCoinData data(from->Position().xy(),
+                                          [&wallet] { wallet.SetValue(ShortDouble(wallet.Value().Value() + 100)); });
         Asset<Sorvane::Events::FlyCoinEvent>("flyCoinEvent").Raise(data);
     });
     // As the game's home screen does: a paced interstitial (the facade decides), then the scene request.
-    ui::ButtonWithText("Play", root, {190, 560, 700, 160}, "Change scene", kMint, [] {
+    kit::MakeButton("Play", root, {190, 565, 700, 150}, kit::ButtonStyle::Secondary, "Change scene", "en", [] {
         if (engine::Ref<AdMgr> ads = AdMgr::Instance()) {
             ads->OnInterstitialView([] {});
         }
         RequestScene(kDemoPlayScene, 2.0f);
     });
+    (void)panel;
 
     auto& home = root.GetGameObject().AddComponent<DemoHome>();
     home.popups = &controller;
+    home.coins = &corner;
     AddLoadingDone(root.GetGameObject());
 }
 
 void BuildPlay() {
     engine::Canvas& canvas = ui::RootCanvas("PlayCanvas", 0);
     engine::Transform& root = canvas.GetTransform();
-    ui::Panel("Background", root, {0, 0, 1080, 1920}, kSky);
-    ui::Label("Title", root, {0, 1300, 1080, 300}, "Another scene,\nloaded behind the loading screen", 64, kPlum);
-    ui::ButtonWithText("Home", root, {190, 700, 700, 160}, "Back home", kPlum,
-                       [] { RequestScene(kDemoHomeScene, 1.0f); });
+    ui::Panel("Background", root, {0, 0, 1080, 1920}, kPlayBackground);
+    kit::Panel panel = kit::MakePanel("Note", root, {110, 1150, 860, 450});
+    kit::Text("Title", panel.root, {40, 40, 780, 370}, "Another scene, loaded behind the loading screen",
+              kit::TextRole::Title, "en", kit::palette::kPlum);
+    kit::MakeIconButton("Home", root, {190, 705, 700, 150}, kit::ButtonStyle::Primary, art::ui::icons::home,
+                        "Back home", "en", [] { RequestScene(kDemoHomeScene, 1.0f); });
     AddLoadingDone(root.GetGameObject());
 }
 
@@ -182,19 +210,27 @@ void BuildDemoStart() {
     auto& group = canvas.GetGameObject().AddComponent<engine::CanvasGroup>();
 
     GameObject& launching = ui::Fill("Launching", root).GetGameObject();
-    ui::Panel("Backdrop", launching.GetTransform(), {0, 0, 1080, 1920}, kPlum);
-    ui::Label("Name", launching.GetTransform(), {0, 1100, 1080, 200}, "Glimmora", 120, Color::white());
-    engine::RectTransform& barRect = ui::Rect("Progress", launching.GetTransform(), {140, 600, 800, 40});
-    ui::Panel("Track", barRect, {0, 0, 800, 40}, {1, 1, 1, 0.3f});
-    auto& slider = barRect.GetGameObject().AddComponent<engine::Slider>();
+    ui::Panel("Backdrop", launching.GetTransform(), {0, 0, 1080, 1920}, kit::palette::kPlum);
+    engine::TextLabel& name = kit::Text("Name", launching.GetTransform(), {0, 1100, 1080, 200}, "Glimmora",
+                                        kit::TextRole::Title, "en", kit::palette::kWhite);
+    name.SetFontSize(140);
+    name.SetMinFontSize(112);
+    name.SetOutline(8, kit::palette::kRose);
+    engine::SpriteImage& track =
+        kit::Image("Progress", launching.GetTransform(), {140, 596, 800, 48}, art::ui::bar_track);
+    auto& slider = track.GetGameObject().AddComponent<engine::Slider>();
     slider.SetMinValue(0);
     slider.SetMaxValue(1);
-    engine::TextLabel& percent =
-        ui::Label("Percent", launching.GetTransform(), {0, 480, 1080, 100}, "0%", 56, Color::white());
+    kit::Image("Fill", track.GetTransform(), {0, 0, 800, 48}, art::ui::bar_fill)
+        .GetGameObject()
+        .AddComponent<engine::SliderFill>()
+        .SetSlider(&slider);
+    engine::TextLabel& percent = kit::Text("Percent", launching.GetTransform(), {0, 480, 1080, 100}, "0%",
+                                           kit::TextRole::Button, "en", kit::palette::kWhite);
 
     GameObject& loading = ui::Fill("Loading", root).GetGameObject();
-    ui::Panel("Cover", loading.GetTransform(), {0, 0, 1080, 1920}, kPlum);
-    engine::SpriteImage& logo = ui::Panel("Logo", loading.GetTransform(), {390, 810, 300, 300}, kGold);
+    ui::Panel("Cover", loading.GetTransform(), {0, 0, 1080, 1920}, kit::palette::kPlum);
+    engine::SpriteImage& logo = kit::Image("Logo", loading.GetTransform(), {390, 810, 300, 300}, art::ui::coin);
 
     auto& screen = go.AddComponent<Sorvane::UI::LoadingScreen>();
     screen.canvas = &canvas;
@@ -224,8 +260,8 @@ void RegisterDemo(Engine& engine) {
         money.id = "money";
         money.isRaiseEvent = true;
     });
-    engine.RegisterTemplate("DemoPopup", [] () -> GameObject& { return BuildPopupTemplate(); });
-    engine.RegisterTemplate("Coin", [] () -> GameObject& { return BuildCoinTemplate(); });
+    engine.RegisterTemplate("DemoPopup", []() -> GameObject& { return BuildPopupTemplate(); });
+    engine.RegisterTemplate("Coin", []() -> GameObject& { return BuildCoinTemplate(); });
     engine.RegisterScene(kDemoHomeScene, [] { BuildHome(); });
     engine.RegisterScene(kDemoPlayScene, [] { BuildPlay(); });
 }
