@@ -1,10 +1,11 @@
 # Thin wrapper over CMake. `make play` runs the game, `make test` runs every test.
+SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 PLAY_ARGS ?=
 
-.PHONY: deps play test bench fuzz clean format
+.PHONY: deps play test bench fuzz clean format gallery
 
 deps:
 	@scripts/install-deps
@@ -20,9 +21,17 @@ play: deps $(RELEASE_DIR)/build.ninja
 	@if [ -n "$$DISPLAY" ] && [ -z "$$CI" ]; then \
 		$(RELEASE_DIR)/app/glimmora $(PLAY_ARGS); \
 	else \
-		echo "No display: running headless"; \
-		$(RELEASE_DIR)/app/glimmora --headless --seconds 20 $(PLAY_ARGS); \
+		echo "No display: playing the tour headless"; \
+		rm -rf build/play && mkdir -p build/play; \
+		$(RELEASE_DIR)/app/glimmora --headless --render --data-dir build/play/data --shot-dir build/play \
+			--script content/scripts/tour.script --stats build/play/stats.json $(PLAY_ARGS) 2>&1 | grep -v '^\[Info\]'; \
+		exit $${PIPESTATUS[0]}; \
 	fi
+
+# Renders every screen into build/gallery/NAME.png and the contact sheet build/gallery/index.html.
+gallery: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) --target glimmora -j $(JOBS)
+	@scripts/make-gallery $(RELEASE_DIR)/app/glimmora
 
 test: deps $(DEBUG_DIR)/build.ninja
 	cmake --build $(DEBUG_DIR) -j $(JOBS)

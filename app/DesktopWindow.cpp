@@ -278,7 +278,7 @@ std::string DesktopWindow::SaveScreenshot() {
     return path;
 }
 
-void DesktopWindow::Run(const std::function<bool()>& keepRunning) {
+void DesktopWindow::Run(const std::function<bool()>& keepRunning, const FrameObserver& afterFrame) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!engine_.IsQuitting() && PumpEvents() && (!keepRunning || keepRunning())) {
@@ -291,8 +291,13 @@ void DesktopWindow::Run(const std::function<bool()>& keepRunning) {
         }
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine_.Step(std::min(dt, 0.25));
+        const double step = std::min(dt, 0.25);
+        engine_.Step(step);
+        const auto drawn = Clock::now();
         Present();
+        if (afterFrame) {
+            afterFrame(step, 0, std::chrono::duration<double>(Clock::now() - drawn).count(), true);
+        }
         const int fps = engine_.TargetFrameRate() > 0 ? engine_.TargetFrameRate() : 60;
         std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
     }

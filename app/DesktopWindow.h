@@ -53,9 +53,11 @@ public:
     /// Opens the window, installs the ad placeholders and opens the sound device; false (logged) on failure.
     bool Open();
     bool IsOpen() const { return window_ != nullptr; }
+    /// Told after each frame: its time step, the seconds spent drawing and presenting it, and whether it drew.
+    using FrameObserver = std::function<void(double dt, double drawing, double present, bool drawn)>;
     /// Runs frames in real time at the frame-rate target until the window closes, the engine quits or
     /// `keepRunning` answers false (asked before each frame), then quits the engine when the window closed.
-    void Run(const std::function<bool()>& keepRunning = {});
+    void Run(const std::function<bool()>& keepRunning = {}, const FrameObserver& afterFrame = {});
     /// Handles the pending window events; false once the window was asked to close.
     bool PumpEvents();
     /// Handles one window event.

@@ -1,12 +1,18 @@
 // glimmora: the game's executable. Runs the start scene in a desktop window in real time, or headless with a
-// fixed frame time (with --headless, or when there is no display).
+// fixed frame time (with --headless, or when there is no display), optionally playing an input script.
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/DataDirectory.h"
 #include "app/DesktopWindow.h"
+#include "app/FrameStats.h"
+#include "app/ScriptRunner.h"
+#include "app/Unexpected.h"
 #include "content/Content.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -17,101 +23,51 @@
 
 namespace {
 
-struct Args {
-    bool headless = false;
-    long frames = -1;
-    double seconds = -1;
-    std::string dataDir;
-    std::string sdkConfig;
-    std::string screenshot;
-    uint64_t seed = 0;
-    bool seedGiven = false;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitScriptFailed = 3;
+constexpr double kDefaultHeadlessSeconds = 20.0;
+
+double SecondsSince(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(SteadyClock::now() - t).count();
+}
+
+/// The end of the run that --frames or --seconds ask for.
+struct Limit {
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    bool Any() const { return frames || seconds; }
+    bool Reached(const engine::Engine& eng) const {
+        return (frames && eng.FrameCount() >= *frames) || (seconds && eng.UnscaledTime() + 1e-9 >= *seconds);
+    }
 };
 
-void Usage() {
-    std::puts("usage: glimmora [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-              "                [--sdk-config FILE] [--screenshot PATH]");
-}
-
-bool Parse(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto next = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "glimmora: %s needs a value\n", what);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--headless") {
-            a.headless = true;
-        } else if (arg == "--frames") {
-            const char* v = next("--frames");
-            if (!v) {
-                return false;
-            }
-            a.frames = std::strtol(v, nullptr, 10);
-        } else if (arg == "--seconds") {
-            const char* v = next("--seconds");
-            if (!v) {
-                return false;
-            }
-            a.seconds = std::strtod(v, nullptr);
-        } else if (arg == "--data-dir") {
-            const char* v = next("--data-dir");
-            if (!v) {
-                return false;
-            }
-            a.dataDir = v;
-        } else if (arg == "--sdk-config") {
-            const char* v = next("--sdk-config");
-            if (!v) {
-                return false;
-            }
-            a.sdkConfig = v;
-        } else if (arg == "--screenshot") {
-            const char* v = next("--screenshot");
-            if (!v) {
-                return false;
-            }
-            a.screenshot = v;
-        } else if (arg == "--seed") {
-            const char* v = next("--seed");
-            if (!v) {
-                return false;
-            }
-            a.seed = std::strtoull(v, nullptr, 10);
-            a.seedGiven = true;
-        } else if (arg == "--help" || arg == "-h") {
-            Usage();
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "glimmora: unknown option %s\n", argv[i]);
-            Usage();
-            return false;
+int Run(const app::CommandLine& args, SteadyClock::time_point started) {
+    std::optional<app::Script> script;
+    if (!args.script.empty()) {
+        try {
+            script = app::LoadScript(args.script);
+        } catch (const app::ScriptError& e) {
+            std::fprintf(stderr, "glimmora: --script %s\n", e.what());
+            return kExitUsage;
         }
     }
-    return true;
-}
 
-} // namespace
-
-int main(int argc, char** argv) {
-    Args args;
-    if (!Parse(argc, argv, args)) {
-        return 2;
-    }
     engine::Engine::Options options;
     options.dataDirectory = args.dataDir;
-    options.seed = args.seedGiven ? args.seed : 20270101;
+    options.seed = args.seed.value_or(20270101);
     engine::Engine eng(options);
 
-    std::unique_ptr<engine::FileSink> fileLog;
-    if (eng.GetAppInfo().EnsurePersistentDataPath()) {
-        fileLog = std::make_unique<engine::FileSink>(
-            engine::AppInfo::PathJoin(eng.GetAppInfo().PersistentDataPath(), "glimmora.log"));
-        engine::Log::AddSink(fileLog.get());
+    // Nothing the player does would be kept without a usable data directory: refuse to start.
+    const std::string dataDir = eng.GetAppInfo().PersistentDataPath();
+    if (std::string why = app::DataDirectoryProblem(dataDir); !why.empty()) {
+        std::fprintf(stderr, "glimmora: %s\n", why.c_str());
+        return kExitFailure;
     }
+    app::RunLog log(dataDir);
+    eng.SetPhaseTiming(!args.stats.empty());
 
     if (!args.sdkConfig.empty()) {
         engine::sdk::SdkConfig::Current().SetSettingsPath(args.sdkConfig);
@@ -120,14 +76,40 @@ int main(int argc, char** argv) {
     if (start.empty() || !eng.HasScene(start)) {
         std::puts("glimmora: no scene is registered yet; nothing to play.");
         eng.Quit();
-        if (fileLog) {
-            engine::Log::RemoveSink(fileLog.get());
-        }
         return 0;
     }
     eng.LoadScene(start);
     // Made before the first frame, so the first layouts already measure real text.
     engine::SceneRenderer& renderer = eng.GetService<engine::SceneRenderer>();
+
+    std::unique_ptr<app::ScriptRunner> runner;
+    if (script) {
+        runner = std::make_unique<app::ScriptRunner>(eng, std::move(*script), app::ScriptRunner::Options{args.shotDir});
+    }
+    app::FrameStats stats;
+    const Limit limit{args.frames, args.seconds};
+
+    // Before each frame: false ends the run.
+    auto beforeFrame = [&]() {
+        if (runner) {
+            const app::ScriptRunner::State state = runner->BeforeFrame();
+            if (state == app::ScriptRunner::State::Quit || state == app::ScriptRunner::State::Failed) {
+                return false;
+            }
+            if (state == app::ScriptRunner::State::Finished && !limit.Any() && args.headless) {
+                return false;
+            }
+        }
+        return !limit.Reached(eng);
+    };
+    auto afterFrame = [&](double dt, double extraDrawing, double present, bool drawn) {
+        if (runner) {
+            runner->AfterFrame(dt);
+        }
+        if (!args.stats.empty()) {
+            stats.AddFrame(eng.FrameCount(), eng, extraDrawing, present, drawn, SecondsSince(started));
+        }
+    };
 
     bool windowed = false;
     if (!args.headless) {
@@ -142,47 +124,84 @@ int main(int argc, char** argv) {
     if (windowed) {
         app::DesktopWindow window(eng);
         if (!window.Open()) {
-            status = 1;
+            status = kExitFailure;
         } else {
-            const double end = args.seconds >= 0 ? args.seconds : -1;
-            window.Run([&] {
-                return (args.frames < 0 || eng.FrameCount() < args.frames) && (end < 0 || eng.UnscaledTime() < end);
-            });
+            window.Run(beforeFrame, afterFrame);
         }
     } else {
-        // Headless, only the last frame is drawn, and only when it is written out.
-        const bool draw = !args.screenshot.empty();
-        renderer.SetAutoRender(false);
-        if (args.frames >= 0) {
-            if (args.frames > 1) {
-                eng.RunFrames(static_cast<int>(args.frames - 1));
+        // Headless, frames are drawn only with --render (and for shots and the screenshot).
+        renderer.SetAutoRender(args.render);
+        const bool scriptedOrLimited = runner || limit.Any();
+        const Limit run = scriptedOrLimited ? limit : Limit{std::nullopt, kDefaultHeadlessSeconds};
+        const double dt = eng.GetOptions().frameTime;
+        while (!eng.IsQuitting()) {
+            if (runner) {
+                const auto state = runner->BeforeFrame();
+                if (state == app::ScriptRunner::State::Quit || state == app::ScriptRunner::State::Failed ||
+                    (state == app::ScriptRunner::State::Finished && !run.Any())) {
+                    break;
+                }
             }
-            renderer.SetAutoRender(draw);
-            if (args.frames > 0) {
-                eng.Step();
+            if (run.Reached(eng)) {
+                break;
             }
-        } else {
-            eng.RunFor(args.seconds >= 0 ? args.seconds : 20.0);
-            if (draw) {
-                renderer.RenderFrame();
-            }
+            const int64_t drawnBefore = renderer.FramesRendered();
+            eng.Step(dt);
+            afterFrame(dt, 0, 0, renderer.FramesRendered() > drawnBefore);
+        }
+    }
+
+    if (runner) {
+        for (const std::string& shot : runner->Shots()) {
+            std::printf("glimmora: shot written to %s\n", shot.c_str());
+        }
+        if (runner->GetState() == app::ScriptRunner::State::Failed) {
+            std::fprintf(stderr, "glimmora: script failed: %s\n", runner->Failure().c_str());
+            engine::Log::Error("Script failed: " + runner->Failure());
+            status = kExitScriptFailed;
         }
     }
     if (!args.screenshot.empty() && status == 0) {
         try {
+            renderer.RenderFrame();
             const engine::RenderTarget& frame = renderer.Frame();
             engine::PngWriter().WriteFile(args.screenshot, frame.ReadPixels(frame.Bounds()));
             std::printf("glimmora: frame written to %s\n", args.screenshot.c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "glimmora: cannot write %s: %s\n", args.screenshot.c_str(), e.what());
-            status = 1;
+            status = kExitFailure;
         }
     }
     std::printf("glimmora: ran %lld frames (%.2f s of game time)\n", static_cast<long long>(eng.FrameCount()),
                 eng.GameTime());
-    eng.Quit();
-    if (fileLog) {
-        engine::Log::RemoveSink(fileLog.get());
+    if (!args.stats.empty()) {
+        if (stats.Write(args.stats)) {
+            std::printf("glimmora: frame statistics written to %s: %s\n", args.stats.c_str(), stats.Summary().c_str());
+        } else {
+            std::fprintf(stderr, "glimmora: cannot write the frame statistics to %s\n", args.stats.c_str());
+            status = status == 0 ? kExitFailure : status;
+        }
     }
+    eng.Quit();
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const SteadyClock::time_point started = SteadyClock::now();
+    app::InstallCrashReporting();
+    const app::ParseResult parsed =
+        app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), engine::AppInfo::DefaultVersion);
+    if (parsed.exit) {
+        std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    try {
+        return Run(parsed.options, started);
+    } catch (const std::exception& e) {
+        // Unexpected: the full story, with where it was thrown when the engine captured it.
+        app::ReportUnexpected(e);
+        return kExitFailure;
+    }
 }

@@ -306,7 +306,8 @@ uint32_t Crc32(const uint8_t* data, size_t size) {
 
 std::vector<uint8_t> EncodeGraph(const GraphValue& root) {
     Writer w;
-    w.out.insert(w.out.end(), kMagic, kMagic + 4);
+    // Assigned rather than inserted into the empty vector: g++ 12 misreads that insert as an overflow.
+    w.out.assign(kMagic, kMagic + 4);
     w.U8(kVersion);
     w.Value(root);
     w.Fixed(Crc32(w.out.data(), w.out.size()), 4);

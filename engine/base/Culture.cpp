@@ -4,15 +4,16 @@ namespace engine {
 
 namespace {
 Culture MakeGerman() {
+    // Move-assigning whole strings: g++ 12 reports a false -Wrestrict for short literals assigned in place.
     Culture c;
-    c.name = "de";
-    c.decimalSeparator = ",";
-    c.groupSeparator = ".";
+    c.name = std::string("de");
+    c.decimalSeparator = std::string(",");
+    c.groupSeparator = std::string(".");
     // .NET 5+ (ICU) data for "de"; the invariant culture keeps the words.
-    c.positiveInfinitySymbol = "\u221E";
-    c.negativeInfinitySymbol = "-\u221E";
-    c.shortDatePattern = "dd.MM.yyyy";
-    c.dateSeparator = ".";
+    c.positiveInfinitySymbol = std::string("\u221E");
+    c.negativeInfinitySymbol = std::string("-\u221E");
+    c.shortDatePattern = std::string("dd.MM.yyyy");
+    c.dateSeparator = std::string(".");
     return c;
 }
 

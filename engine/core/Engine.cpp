@@ -114,7 +114,9 @@ Scene& Engine::AddScene(std::string name) {
     return *scenes_.back();
 }
 
-Scene& Engine::RootTargetScene() const { return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back(); }
+Scene& Engine::RootTargetScene() const {
+    return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back();
+}
 
 std::vector<Scene*> Engine::LoadedScenes() const {
     std::vector<Scene*> out;
@@ -130,7 +132,9 @@ void Engine::RegisterScene(std::string name, std::function<void()> builder) {
     sceneBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return sceneBuilders_.find(name) != sceneBuilders_.end();
+}
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -428,7 +432,8 @@ void Engine::PhaseList::Add(Behaviour& b) {
 }
 
 void Engine::PhaseList::Remove(Behaviour& b) {
-    auto pending = std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
+    auto pending =
+        std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
     if (pending != pending_.end()) {
         pending_.erase(pending);
         return;
@@ -802,7 +807,9 @@ void Engine::RunInvokes() {
 
 // --- Frame loop -------------------------------------------------------------------------------
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) { hooks_.emplace_back(phase, std::move(hook)); }
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    hooks_.emplace_back(phase, std::move(hook));
+}
 
 void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
@@ -833,9 +840,8 @@ void Engine::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<std::pair<Behaviour*, ObjectId>> batch;
         batch.swap(pendingStart_);
-        std::stable_sort(batch.begin(), batch.end(), [this](const auto& a, const auto& b) {
-            return ByOrder(a.first, b.first);
-        });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [this](const auto& a, const auto& b) { return ByOrder(a.first, b.first); });
         for (auto& [b, id] : batch) {
             if (!IsObjectAlive(id) || !b->on_ || b->started_) {
                 continue;
@@ -851,7 +857,9 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::Step() { Step(options_.frameTime); }
+void Engine::Step() {
+    Step(options_.frameTime);
+}
 
 void Engine::Step(double dt) {
     if (tornDown_) {
@@ -865,52 +873,69 @@ void Engine::Step(double dt) {
     unscaledTime_ += dt;
     input_.BeginFrame();
 
-    phase_ = FramePhase::SceneActivation;
+    EnterPhase(FramePhase::SceneActivation);
     ApplySceneLoads();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Fixed;
+    EnterPhase(FramePhase::Fixed);
     RunFixedSteps();
 
-    phase_ = FramePhase::Start;
+    EnterPhase(FramePhase::Start);
     RunStarts();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Update;
+    EnterPhase(FramePhase::Update);
     update_.ForEach([](Behaviour* b) { Guarded([b] { b->OnUpdate(); }); });
     RunHooks(phase_);
 
-    phase_ = FramePhase::Routines;
+    EnterPhase(FramePhase::Routines);
     RunRoutines(false);
     RunHooks(phase_);
 
-    phase_ = FramePhase::DelayedCalls;
+    EnterPhase(FramePhase::DelayedCalls);
     RunInvokes();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Animations;
+    EnterPhase(FramePhase::Animations);
     RunHooks(phase_);
 
-    phase_ = FramePhase::LateUpdate;
+    EnterPhase(FramePhase::LateUpdate);
     lateUpdate_.ForEach([](Behaviour* b) { Guarded([b] { b->OnLateUpdate(); }); });
     RunHooks(phase_);
 
-    phase_ = FramePhase::Destruction;
+    EnterPhase(FramePhase::Destruction);
     FlushDestroyQueue();
     RunHooks(phase_);
 
-    phase_ = FramePhase::Render;
+    EnterPhase(FramePhase::Render);
     RunHooks(phase_);
 
-    phase_ = FramePhase::EndOfFrame;
+    EnterPhase(FramePhase::EndOfFrame);
     RunRoutines(true);
     RunHooks(phase_);
     FlushDestroyQueue();
 
-    phase_ = FramePhase::FrameEnd;
+    EnterPhase(FramePhase::FrameEnd);
     input_.EndFrame();
     RunHooks(phase_);
     CollectGarbage();
+    if (phaseTiming_) {
+        phaseSeconds_[static_cast<size_t>(FramePhase::FrameEnd)] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - phaseStart_).count();
+    }
+}
+
+void Engine::EnterPhase(FramePhase phase) {
+    if (phaseTiming_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (phase == FramePhase::SceneActivation) {
+            phaseSeconds_.fill(0);
+        } else {
+            phaseSeconds_[static_cast<size_t>(phase_)] = std::chrono::duration<double>(now - phaseStart_).count();
+        }
+        phaseStart_ = now;
+    }
+    phase_ = phase;
 }
 
 void Engine::RunFrames(int frames) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -49,6 +51,7 @@ enum class FramePhase : int32_t {
     EndOfFrame = 10,
     FrameEnd = 11,
 };
+inline constexpr size_t kFramePhaseCount = 12;
 
 /// The engine context: objects, scenes, the frame loop, time and the platform services.
 /// One is current at a time; tests make a fresh one per test.
@@ -88,6 +91,9 @@ public:
     /// Application pause callbacks (true: going to the background).
     void SetApplicationPaused(bool paused);
     FramePhase CurrentPhase() const { return phase_; }
+    /// Wall time each phase of the last frame took, in seconds, once phase timing is on (off by default).
+    void SetPhaseTiming(bool on) { phaseTiming_ = on; }
+    const std::array<double, kFramePhaseCount>& LastPhaseSeconds() const { return phaseSeconds_; }
     /// Runs `hook` every frame in `phase`, after the engine's own work of that phase.
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
@@ -226,6 +232,7 @@ private:
     };
 
     void RunPhase(FramePhase phase);
+    void EnterPhase(FramePhase phase);
     void RunHooks(FramePhase phase);
     void ApplySceneLoads();
     void ActivateScene(const std::string& name);
@@ -289,6 +296,9 @@ private:
     bool quitting_ = false;
     bool tornDown_ = false;
     FramePhase phase_ = FramePhase::FrameEnd;
+    bool phaseTiming_ = false;
+    std::array<double, kFramePhaseCount> phaseSeconds_{};
+    std::chrono::steady_clock::time_point phaseStart_;
 
     std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineService>>> services_;
     InputState input_;
@@ -298,30 +308,62 @@ private:
 };
 
 // --- Free-function facade over the current engine ---------------------------------------------
-inline void Destroy(Object* object) { Engine::Current().Destroy(object); }
-inline void Destroy(Object& object) { Engine::Current().Destroy(&object); }
-inline void DestroyImmediate(Object* object) { Engine::Current().DestroyImmediate(object); }
-inline void DestroyImmediate(Object& object) { Engine::Current().DestroyImmediate(&object); }
-inline void KeepAlive(GameObject& object) { Engine::Current().KeepAlive(object); }
+inline void Destroy(Object* object) {
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Object& object) {
+    Engine::Current().Destroy(&object);
+}
+inline void DestroyImmediate(Object* object) {
+    Engine::Current().DestroyImmediate(object);
+}
+inline void DestroyImmediate(Object& object) {
+    Engine::Current().DestroyImmediate(&object);
+}
+inline void KeepAlive(GameObject& object) {
+    Engine::Current().KeepAlive(object);
+}
 inline GameObject& Instantiate(const Template& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(t, parent);
 }
 template <class T> T& Instantiate(const Template& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate<T>(t, parent);
 }
-template <class T> T* FindFirstObjectOfType() { return Engine::Current().FindFirstObjectOfType<T>(); }
+template <class T> T* FindFirstObjectOfType() {
+    return Engine::Current().FindFirstObjectOfType<T>();
+}
 
 namespace Time {
-inline double GameTime() { return Engine::Current().GameTime(); }
-inline double UnscaledTime() { return Engine::Current().UnscaledTime(); }
-inline float DeltaTime() { return Engine::Current().DeltaTime(); }
-inline float UnscaledDeltaTime() { return Engine::Current().UnscaledDeltaTime(); }
-inline float TimeScale() { return Engine::Current().TimeScale(); }
-inline void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
-inline float FixedDeltaTime() { return Engine::Current().FixedDeltaTime(); }
-inline int64_t FrameCount() { return Engine::Current().FrameCount(); }
-inline void SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
-inline int TargetFrameRate() { return Engine::Current().TargetFrameRate(); }
+inline double GameTime() {
+    return Engine::Current().GameTime();
+}
+inline double UnscaledTime() {
+    return Engine::Current().UnscaledTime();
+}
+inline float DeltaTime() {
+    return Engine::Current().DeltaTime();
+}
+inline float UnscaledDeltaTime() {
+    return Engine::Current().UnscaledDeltaTime();
+}
+inline float TimeScale() {
+    return Engine::Current().TimeScale();
+}
+inline void SetTimeScale(float s) {
+    Engine::Current().SetTimeScale(s);
+}
+inline float FixedDeltaTime() {
+    return Engine::Current().FixedDeltaTime();
+}
+inline int64_t FrameCount() {
+    return Engine::Current().FrameCount();
+}
+inline void SetTargetFrameRate(int fps) {
+    Engine::Current().SetTargetFrameRate(fps);
+}
+inline int TargetFrameRate() {
+    return Engine::Current().TargetFrameRate();
+}
 } // namespace Time
 
 // --- Template implementations -----------------------------------------------------------------

@@ -15,7 +15,9 @@ std::string_view EnvironmentValue(const char* name) {
     return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ToLowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 
@@ -58,19 +60,28 @@ std::string AppInfo::PersistentDataPath() const {
     if (!xdg.empty() && xdg.front() == '/') {
         return PathJoin(xdg, identifier_);
     }
-    // Without HOME the path falls back to one relative to the working directory rather than guessing a home.
-    return PathJoin(PathJoin(EnvironmentValue("HOME"), ".local/share"), identifier_);
+    // Without an absolute HOME there is no default: a path relative to wherever the program was started would
+    // scatter saved games over the file system.
+    const std::string_view home = EnvironmentValue("HOME");
+    if (home.empty() || home.front() != '/') {
+        return {};
+    }
+    return PathJoin(PathJoin(home, ".local/share"), identifier_);
 }
 
 bool AppInfo::EnsurePersistentDataPath() const {
     const std::string path = PersistentDataPath();
+    if (path.empty()) {
+        Log::Error("No persistent data directory: neither HOME nor XDG_DATA_HOME names an absolute path");
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (std::filesystem::is_directory(path)) {
         return true;
     }
-    Log::Error("Persistent data directory " + path + " cannot be created: " +
-               (error ? error.message() : std::string("a file of that name is in the way")));
+    Log::Error("Persistent data directory " + path +
+               " cannot be created: " + (error ? error.message() : std::string("a file of that name is in the way")));
     return false;
 }
 
@@ -121,13 +132,11 @@ SystemLanguage AppInfo::LanguageFromLocale(std::string_view locale) {
         SystemLanguage language;
     };
     static constexpr Entry kTable[] = {
-        {"", SystemLanguage::English},           {"c", SystemLanguage::English},
-        {"posix", SystemLanguage::English},      {"en", SystemLanguage::English},
-        {"ko", SystemLanguage::Korean},          {"vi", SystemLanguage::Vietnamese},
-        {"ru", SystemLanguage::Russian},         {"zh", SystemLanguage::Chinese},
-        {"pt", SystemLanguage::Portuguese},      {"fr", SystemLanguage::French},
-        {"de", SystemLanguage::German},          {"ja", SystemLanguage::Japanese},
-        {"es", SystemLanguage::Spanish},         {"it", SystemLanguage::Italian},
+        {"", SystemLanguage::English},   {"c", SystemLanguage::English},  {"posix", SystemLanguage::English},
+        {"en", SystemLanguage::English}, {"ko", SystemLanguage::Korean},  {"vi", SystemLanguage::Vietnamese},
+        {"ru", SystemLanguage::Russian}, {"zh", SystemLanguage::Chinese}, {"pt", SystemLanguage::Portuguese},
+        {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},  {"ja", SystemLanguage::Japanese},
+        {"es", SystemLanguage::Spanish}, {"it", SystemLanguage::Italian},
     };
     for (const Entry& entry : kTable) {
         if (language == entry.code) {

@@ -41,7 +41,8 @@ public:
     void SetVersion(std::string version) { version_ = std::move(version); }
 
     /// The directory set by SetPersistentDataPath, else $XDG_DATA_HOME/<identifier>, else
-    /// $HOME/.local/share/<identifier>. Only names it: EnsurePersistentDataPath creates it.
+    /// $HOME/.local/share/<identifier>, else empty (no absolute HOME or XDG_DATA_HOME). Only names it:
+    /// EnsurePersistentDataPath creates it.
     std::string PersistentDataPath() const;
     void SetPersistentDataPath(std::string path) { persistentDataPath_ = std::move(path); }
     /// Creates the persistent data directory with its parents when missing; false (and logged) when it cannot.

@@ -34,9 +34,9 @@ GraphValue EncodeValue(const PersistentValue& v) {
             return GraphValue::Record(kVector2Type, {{"x", GraphValue::Float32(s.x)}, {"y", GraphValue::Float32(s.y)}});
         }
         GraphValue operator()(const DataType::SVector3& s) const {
-            return GraphValue::Record(kVector3Type, {{"x", GraphValue::Float32(s.x)},
-                                                     {"y", GraphValue::Float32(s.y)},
-                                                     {"z", GraphValue::Float32(s.z)}});
+            return GraphValue::Record(
+                kVector3Type,
+                {{"x", GraphValue::Float32(s.x)}, {"y", GraphValue::Float32(s.y)}, {"z", GraphValue::Float32(s.z)}});
         }
         GraphValue operator()(const PersistentDataPtr& node) const {
             return node ? DataStorage::Encode(*node) : GraphValue::Null();
@@ -120,8 +120,8 @@ bool TryRead(const std::string& file, PersistentDataPtr& out) {
         out = DataStorage::Decode(engine::DecodeGraph(bytes));
         return true;
     } catch (const engine::Exception& e) {
-        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.Message(),
-                                                      e.StackTrace());
+        // An expected, recovered failure: one line naming the file and the problem, no stack.
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.Message(), "");
     } catch (const std::exception& e) {
         Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.what(), "");
     }
@@ -129,7 +129,9 @@ bool TryRead(const std::string& file, PersistentDataPtr& out) {
 }
 } // namespace
 
-std::string DataStorage::GetPersistentDataPath() { return engine::Engine::Current().GetAppInfo().PersistentDataPath(); }
+std::string DataStorage::GetPersistentDataPath() {
+    return engine::Engine::Current().GetAppInfo().PersistentDataPath();
+}
 
 engine::GraphValue DataStorage::Encode(const PersistentData& node) {
     GraphValue::Entries entries;
@@ -197,7 +199,7 @@ void DataStorage::Save() {
         engine::Files::SyncDirectory(engine::Files::DirectoryOf(path));
         engine::Files::Delete(backup); // an absent backup is no error
     } catch (const engine::Exception& e) {
-        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Saving {0} error {1} {2}", path, e.Message(), e.StackTrace());
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Saving {0} error {1} {2}", path, e.Message(), "");
         throw;
     }
     Sorvane::DebugUtils::Sorvaner::LogFormat("Saving {0} successfully", path);
