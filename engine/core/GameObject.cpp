@@ -56,6 +56,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    MarkVisualChange();
     Engine::Current().RefreshActivation(*this);
 }
 

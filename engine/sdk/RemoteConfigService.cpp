@@ -1,5 +1,7 @@
 #include "engine/sdk/RemoteConfigService.h"
 
+#include "engine/base/JsonProblem.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -76,7 +78,8 @@ std::optional<RemoteConfigService::Values> RemoteConfigService::ReadServer() con
     text << in.rdbuf();
     nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Error("Remote configuration server file " + path + " is not a JSON object");
+        const std::string problem = root.is_discarded() ? JsonProblem(text.str()) : "not an object";
+        Log::Error("Remote configuration server file " + path + " is not a JSON object (" + problem + ")");
         return std::nullopt;
     }
     for (auto it = root.begin(); it != root.end(); ++it) {

@@ -1,5 +1,7 @@
 #include "engine/sdk/SdkConfig.h"
 
+#include "engine/base/JsonProblem.h"
+
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
@@ -281,7 +283,8 @@ void SdkConfig::Reload() {
 bool SdkConfig::LoadFromText(const std::string& text, const std::string& origin) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Error(origin + " is not a JSON object; using the SDK defaults");
+        const std::string problem = root.is_discarded() ? JsonProblem(text) : "not an object";
+        Log::Error(origin + " is not a JSON object (" + problem + "); using the SDK defaults");
         settings_ = SdkSettings{};
         return false;
     }

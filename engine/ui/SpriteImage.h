@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/VisualChange.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -12,9 +13,9 @@ class SpriteImage : public Graphic, public IPreferredSize {
 public:
     /// The sprite, or none (then it draws a plain rectangle of its colour).
     Sprite* GetSprite() const { return sprite_.Get(); }
-    void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+    void SetSprite(Sprite* sprite) { sprite_ = sprite; MarkVisualChange(); }
     MaterialVariant GetMaterial() const { return material_; }
-    void SetMaterial(MaterialVariant material) { material_ = material; }
+    void SetMaterial(MaterialVariant material) { material_ = material; MarkVisualChange(); }
 
     /// Makes the rectangle the sprite's size at one canvas unit per pixel (for the canvas scaler's reference
     /// pixels per unit): point anchors at the minimum anchor, size delta = the native size. No sprite: no

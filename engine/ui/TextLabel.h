@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/VisualChange.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPreferredSize.h"
@@ -11,20 +12,20 @@ namespace engine {
 class TextLabel : public Graphic, public IPreferredSize {
 public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) { if (text != text_) MarkVisualChange(); text_ = std::move(text); }
     /// Name of the font asset; empty means the default font.
     const std::string& FontName() const { return fontName_; }
-    void SetFontName(std::string name) { fontName_ = std::move(name); }
+    void SetFontName(std::string name) { fontName_ = std::move(name); MarkVisualChange(); }
     float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size) { fontSize_ = size; MarkVisualChange(); }
     Alignment GetAlignment() const { return alignment_; }
-    void SetAlignment(Alignment alignment) { alignment_ = alignment; }
+    void SetAlignment(Alignment alignment) { alignment_ = alignment; MarkVisualChange(); }
     /// Whether lines break at the rectangle's width.
     bool Wrapping() const { return wrapping_; }
-    void SetWrapping(bool wrapping) { wrapping_ = wrapping; }
+    void SetWrapping(bool wrapping) { wrapping_ = wrapping; MarkVisualChange(); }
     /// Whether markup tags such as <b> or <color=#fff> are read as style rather than shown.
     bool RichText() const { return richText_; }
-    void SetRichText(bool richText) { richText_ = richText; }
+    void SetRichText(bool richText) { richText_ = richText; MarkVisualChange(); }
 
     /// The characters that show: the text without its markup tags when rich text is on.
     std::string VisibleText() const;

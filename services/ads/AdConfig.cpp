@@ -1,5 +1,7 @@
 #include "services/ads/AdConfig.h"
 
+#include "engine/base/JsonProblem.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -22,9 +24,9 @@ bool AdConfig::Deserialize(const std::string& text, const std::string& origin) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's own message quotes the text around the fault, which may be the SDK key: give the offset.
-        engine::Log::Error("AdConfig: " + origin + " is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::parse_error&) {
+        // The parser's own message quotes the text around the fault, which may be the SDK key: give the place.
+        engine::Log::Error("AdConfig: " + origin + " is not valid JSON (" + engine::JsonProblem(text) + ")");
         return false;
     }
     if (!root.is_object()) {
