@@ -80,6 +80,7 @@ Engine& Engine::Current() {
 // --- Registry ---------------------------------------------------------------------------------
 
 ObjectId Engine::RegisterObject(Object* object) {
+    MarkVisualChange();
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -93,6 +94,7 @@ ObjectId Engine::RegisterObject(Object* object) {
 }
 
 void Engine::UnregisterObject(ObjectId id) {
+    MarkVisualChange();
     if (id.index == 0 || id.index >= slots_.size()) {
         return;
     }
@@ -950,6 +952,12 @@ void Engine::Step(double dt) {
     if (phaseTiming_) {
         phaseSeconds_[static_cast<size_t>(FramePhase::FrameEnd)] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - phaseStart_).count();
+    }
+}
+
+void MarkVisualChange() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->MarkVisualChange();
     }
 }
 

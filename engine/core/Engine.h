@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisualChange.h"
 
 namespace engine {
 
@@ -98,6 +99,9 @@ public:
     /// Wall time each phase of the last frame took, in seconds, once phase timing is on (off by default).
     void SetPhaseTiming(bool on) { phaseTiming_ = on; }
     const std::array<double, kFramePhaseCount>& LastPhaseSeconds() const { return phaseSeconds_; }
+    /// Rises whenever something drawn may have changed (see MarkVisualChange); equal values mean an equal picture.
+    uint64_t VisualGeneration() const { return visualGeneration_; }
+    void MarkVisualChange() { ++visualGeneration_; }
     /// Runs `hook` every frame in `phase`, after the engine's own work of that phase.
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
@@ -303,6 +307,7 @@ private:
     bool tornDown_ = false;
     FramePhase phase_ = FramePhase::FrameEnd;
     bool phaseTiming_ = false;
+    uint64_t visualGeneration_ = 1;
     std::array<double, kFramePhaseCount> phaseSeconds_{};
     std::chrono::steady_clock::time_point phaseStart_;
 

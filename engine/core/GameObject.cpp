@@ -59,6 +59,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    MarkVisualChange();
     Engine::Current().RefreshActivation(*this);
 }
 

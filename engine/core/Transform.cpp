@@ -11,16 +11,23 @@ namespace engine {
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (!(p == localPosition_)) {
+        MarkVisualChange();
+    }
     localPosition_ = p;
     OnPlacementChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
+    MarkVisualChange();
     localRotation_ = q;
     OnPlacementChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    if (!(s == localScale_)) {
+        MarkVisualChange();
+    }
     localScale_ = s;
     OnPlacementChanged();
 }
@@ -116,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (newParent == go.Parent()) {
         return;
     }
+    MarkVisualChange();
     for (GameObject* a = newParent; a; a = a->Parent()) {
         if (a == &go) {
             throw InvalidOperationException("Cannot parent an object to its own descendant");
@@ -209,6 +217,7 @@ void Transform::SetSiblingIndex(int index) {
     if (from < 0 || from == to) {
         return;
     }
+    MarkVisualChange();
     auto owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/VisualChange.h"
 #include "engine/base/Math.h"
 #include "engine/core/Behaviour.h"
 
@@ -12,7 +13,7 @@ class RectTransform;
 class Graphic : public Behaviour {
 public:
     Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) { if (!(color == color_)) MarkVisualChange(); color_ = color; }
     /// Whether pointer rays stop at it.
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }

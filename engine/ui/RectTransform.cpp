@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/VisualChange.h"
+
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -65,6 +67,7 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::Refresh(bool rectChanged) {
+    MarkVisualChange();
     if (rectChanged || ParentId() != layoutParent_) {
         ApplyLayout();
     } else {

@@ -35,9 +35,9 @@ GraphValue EncodeValue(const PersistentValue& v) {
             return GraphValue::Record(kVector2Type, {{"x", GraphValue::Float32(s.x)}, {"y", GraphValue::Float32(s.y)}});
         }
         GraphValue operator()(const DataType::SVector3& s) const {
-            return GraphValue::Record(
-                kVector3Type,
-                {{"x", GraphValue::Float32(s.x)}, {"y", GraphValue::Float32(s.y)}, {"z", GraphValue::Float32(s.z)}});
+            return GraphValue::Record(kVector3Type, {{"x", GraphValue::Float32(s.x)},
+                                                     {"y", GraphValue::Float32(s.y)},
+                                                     {"z", GraphValue::Float32(s.z)}});
         }
         GraphValue operator()(const PersistentDataPtr& node) const {
             return node ? DataStorage::Encode(*node) : GraphValue::Null();
@@ -146,9 +146,7 @@ DataStorage::ReadResult DataStorage::TryRead(const std::string& file, Persistent
     return ReadResult::Damaged;
 }
 
-std::string DataStorage::GetPersistentDataPath() {
-    return engine::Engine::Current().GetAppInfo().PersistentDataPath();
-}
+std::string DataStorage::GetPersistentDataPath() { return engine::Engine::Current().GetAppInfo().PersistentDataPath(); }
 
 engine::GraphValue DataStorage::Encode(const PersistentData& node) {
     GraphValue::Entries entries;
