@@ -361,7 +361,11 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
             paint.tint = color;
             if (auto* image = dynamic_cast<SpriteImage*>(&g)) {
                 const Sprite* sprite = image->GetSprite();
+                const SoftShadow* shadow = FirstEnabledOn<SoftShadow>(g.GetGameObject());
                 if (!sprite) {
+                    if (shadow) {
+                        DrawSoftShadow(raster, *image, *shadow, rect, toPixels, item.alpha);
+                    }
                     raster.FillQuad(atRect, rect.size(), color);
                     return;
                 }
@@ -373,7 +377,7 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
                 const Image& pixels = image->GetMaterial() == MaterialVariant::Grayscale
                                           ? GrayscaleOf(*texture)
                                           : texture->PremultipliedPixels();
-                if (const SoftShadow* shadow = FirstEnabledOn<SoftShadow>(g.GetGameObject())) {
+                if (shadow) {
                     DrawSoftShadow(raster, *image, *shadow, rect, toPixels, item.alpha);
                 }
                 ImagePainter::Draw(raster, *image, pixels, rect, toPixels, paint);
@@ -579,17 +583,20 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
     color.a *= alpha;
     const Sprite* sprite = image.GetSprite();
     const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
-    if (color.a <= 0 || !texture || texture->Pixels().Empty()) {
+    // A plain rectangle (no sprite) casts its own shadow; a sprite without pixels casts none.
+    if (color.a <= 0 || (sprite && (!texture || texture->Pixels().Empty())) || !(rect.width > 0) ||
+        !(rect.height > 0)) {
         return;
     }
     const float scale = std::sqrt(toPixels.m00 * toPixels.m00 + toPixels.m10 * toPixels.m10);
-    const int box = std::max(0, static_cast<int>(std::lround(shadow.BlurRadius() * scale / 3)));
+    // Past a couple of hundred pixels a blur only costs memory; it looks the same.
+    const int box = std::clamp(static_cast<int>(std::lround(shadow.BlurRadius() * scale / 3)), 0, 64);
     const int margin = 3 * box + 1;
     const RectInt bounds = PixelBox(toPixels, rect);
     // The picture is drawn at its own pixel phase, so a moving panel keeps its shadow's look.
     const float fx = toPixels.m02 - std::floor(toPixels.m02), fy = toPixels.m12 - std::floor(toPixels.m12);
-    const std::vector<double> key = {static_cast<double>(KeyOf(*sprite)),
-                                     static_cast<float>(texture->Version()),
+    const std::vector<double> key = {sprite ? static_cast<double>(KeyOf(*sprite)) : -1.0,
+                                     texture ? static_cast<double>(texture->Version()) : 0.0,
                                      rect.x,
                                      rect.y,
                                      rect.width,
@@ -619,7 +626,11 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
         Rasterizer r(layer);
         const Affine2D local =
             Affine2D::Translation(static_cast<float>(-originX), static_cast<float>(-originY)) * toPixels;
-        ImagePainter::Draw(r, image, texture->PremultipliedPixels(), rect, local, {});
+        if (sprite) {
+            ImagePainter::Draw(r, image, texture->PremultipliedPixels(), rect, local, {});
+        } else {
+            r.FillQuad(local * Affine2D::Translation(rect.min()), rect.size(), Color::white());
+        }
         cached.blurred = Image(layer.Width(), layer.Height(), PixelFormat::Alpha8);
         for (int y = 0; y < layer.Height(); ++y) {
             const uint8_t* from = layer.Pixels().Row(y);

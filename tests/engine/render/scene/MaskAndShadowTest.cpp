@@ -83,6 +83,11 @@ TEST_F(MaskAndShadowTest, SoftShadowIsTheImagesAlphaMovedAndBlurred) {
     EXPECT_TRUE(AreaIs(hard, {300, 300, 200, 100}, kWhite)) << "the panel lies over its shadow";
     EXPECT_TRUE(AreaIs(hard, {300, 270, 200, 18}, kBackground));
 
+    // A plain rectangle of colour casts the same shadow.
+    panel.SetSprite(nullptr);
+    EXPECT_TRUE(AreaIs(Draw(), {300, 288, 200, 12}, half, 1));
+    panel.SetSprite(&WholeSprite(SolidTexture(40, 40, kWhite)));
+
     // Blurred: darkest under the middle, fading out past the edge, nothing far away.
     shadow.SetBlurRadius(12);
     const RenderTarget& soft = Draw();
