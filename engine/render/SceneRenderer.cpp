@@ -162,8 +162,10 @@ struct SceneRenderer::Painter {
         }
     }
 
-    void Collect(const Canvas& root) {
-        Walk w{&root, root.EventCamera(), root.DrawsAsOverlay()};
+    /// `through`, when given, is the camera drawing now; a world canvas is drawn through it whatever its own
+    /// camera is.
+    void Collect(const Canvas& root, const Camera* through = nullptr) {
+        Walk w{&root, through ? through : root.EventCamera(), root.DrawsAsOverlay()};
         if (w.overlay) {
             w.camera = nullptr;
         }
@@ -313,7 +315,7 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
     Painter painter;
     for (Canvas* canvas : engine_.GetService<CanvasUpdateSystem>().Canvases()) {
         if (canvas->IsRootCanvas() && accept(*canvas, camera)) {
-            painter.Collect(*canvas);
+            painter.Collect(*canvas, camera);
         }
     }
     painter.Sort();
@@ -717,7 +719,12 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
     raster.SetClipRect(view);
     DrawSprites(raster, camera);
     DrawCanvases(
-        raster, [](const Canvas& root, const Camera* c) { return !root.DrawsAsOverlay() && root.EventCamera() == c; },
+        raster,
+        [](const Canvas& root, const Camera* c) {
+            // World canvases are part of the world: every camera that draws the world draws them.
+            return !root.DrawsAsOverlay() &&
+                   (root.EventCamera() == c || root.GetRenderMode() == Canvas::RenderMode::WorldSpace);
+        },
         &camera);
 }
 
