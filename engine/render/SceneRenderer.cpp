@@ -594,9 +594,12 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
     // Past a couple of hundred pixels a blur only costs memory; it looks the same.
     const int box = std::clamp(static_cast<int>(std::lround(shadow.BlurRadius() * scale / 3)), 0, 64);
     const int margin = 3 * box + 1;
-    const RectInt bounds = PixelBox(toPixels, rect);
-    // The picture is drawn at its own pixel phase, so a moving panel keeps its shadow's look.
-    const float fx = toPixels.m02 - std::floor(toPixels.m02), fy = toPixels.m12 - std::floor(toPixels.m12);
+    // The shadow is made at whole-pixel placement: under a blur a fraction of a pixel does not show, and a panel
+    // scrolling by fractions keeps the shadow made once.
+    Affine2D snapped = toPixels;
+    snapped.m02 = std::floor(toPixels.m02), snapped.m12 = std::floor(toPixels.m12);
+    const bool whole = snapped.m02 == toPixels.m02 && snapped.m12 == toPixels.m12;
+    const RectInt bounds = PixelBox(snapped, rect);
     const std::vector<double> key = {sprite ? static_cast<double>(KeyOf(*sprite)) : -1.0,
                                      texture ? static_cast<double>(texture->Version()) : 0.0,
                                      rect.x,
@@ -607,8 +610,6 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
                                      toPixels.m01,
                                      toPixels.m10,
                                      toPixels.m11,
-                                     fx,
-                                     fy,
                                      static_cast<float>(box),
                                      static_cast<float>(image.Type()),
                                      image.FillAmount(),
@@ -627,7 +628,7 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
         layer.Clear(Color::clear());
         Rasterizer r(layer);
         const Affine2D local =
-            Affine2D::Translation(static_cast<float>(-originX), static_cast<float>(-originY)) * toPixels;
+            Affine2D::Translation(static_cast<float>(-originX), static_cast<float>(-originY)) * snapped;
         if (sprite) {
             ImagePainter::Draw(r, image, texture->PremultipliedPixels(), rect, local, {});
         } else {
@@ -645,16 +646,22 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
         BoxBlur(cached.blurred, box);
     }
     const Vector2 offset = toPixels.ApplyVector(shadow.Offset());
-    const RectInt whole{originX + static_cast<int>(std::lround(offset.x)),
-                        originY + static_cast<int>(std::lround(offset.y)), cached.blurred.Width(),
-                        cached.blurred.Height()};
+    const RectInt area{originX + static_cast<int>(std::lround(offset.x)),
+                       originY + static_cast<int>(std::lround(offset.y)), cached.blurred.Width(),
+                       cached.blurred.Height()};
     // Where the image is opaque it paints over its shadow at once: only the rest of the shadow is drawn. That
     // holds while nothing makes the image see-through (its colour, a group's alpha, a sprite mask).
     const bool opaque = alpha >= 1 && image.GetColor().a >= 1 && !raster.ClipMask();
     RectInt wide = opaque ? cached.wide : RectInt{}, tall = opaque ? cached.tall : RectInt{};
     wide.x += originX, wide.y += originY, tall.x += originX, tall.y += originY;
-    for (const RectInt& part : ShadowParts(whole, wide, tall)) {
-        raster.DrawMask(cached.blurred, {part.x - whole.x, part.y - whole.y, part.width, part.height},
+    if (!whole) {
+        // The image itself sits a fraction off the shadow's placement: keep a pixel clear of its opaque edge.
+        auto shrink = [](RectInt& r) { r = {r.x + 1, r.y + 1, std::max(0, r.width - 2), std::max(0, r.height - 2)}; };
+        shrink(wide);
+        shrink(tall);
+    }
+    for (const RectInt& part : ShadowParts(area, wide, tall)) {
+        raster.DrawMask(cached.blurred, {part.x - area.x, part.y - area.y, part.width, part.height},
                         Affine2D::Translation(static_cast<float>(part.x), static_cast<float>(part.y)), color);
     }
 }

@@ -99,6 +99,12 @@ TEST_F(MaskAndShadowTest, SoftShadowIsTheImagesAlphaMovedAndBlurred) {
     EXPECT_LT(soft.GetPixel(296, 350).r, kBackground.r) << "the blur reaches past the sides";
     EXPECT_EQ(soft.GetPixel(250, 350), kBackground);
     EXPECT_TRUE(AreaIs(soft, {300, 300, 200, 100}, kWhite));
+
+    // A fraction of a pixel off (a scrolling list), the shadow stays as made at the whole pixel.
+    const Image before = soft.ReadPixels(RectInt{250, 230, 300, 200});
+    panel.GetRectTransform()->SetAnchoredPosition({300.4f, 300.3f});
+    const Image after = Draw().ReadPixels(RectInt{250, 230, 300, 200});
+    EXPECT_TRUE(before == after);
 }
 
 TEST_F(MaskAndShadowTest, SoftShadowShowsThroughTheImagesSeeThroughParts) {
