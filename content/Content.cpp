@@ -23,7 +23,7 @@ std::string RegisterContent(engine::Engine& engine) {
     RegisterAdConfig(engine, std::string(GLIMMORA_RESOURCE_DIR) + "/AdConfig.json");
     kit::RegisterFonts(engine);
     RegisterDemo(engine);
-    RegisterKitSheet(engine);
+    RegisterKitSheet(engine, kDemoHomeScene);
     engine.RegisterScene(kStartScene, [] {
         BuildServiceObjects();
         BuildDemoStart();

@@ -3,6 +3,7 @@
 #include "art/ArtNames.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Palette.h"
+#include "content/scenes/KitSheet.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SliderFill.h"
@@ -178,6 +179,8 @@ void BuildHome() {
         RequestScene(kDemoPlayScene, 2.0f);
     });
     (void)panel;
+    kit::MakeIconButton("KitSheet", root, {340, 300, 400, 120}, kit::ButtonStyle::Secondary, art::ui::icons::star,
+                        "Kit sheet", "en", [] { Engine::Current().LoadScene(KitSheetForDevice(Engine::Current())); });
 
     auto& home = root.GetGameObject().AddComponent<DemoHome>();
     home.popups = &controller;

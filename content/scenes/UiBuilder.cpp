@@ -10,7 +10,9 @@ using engine::GameObject;
 using engine::RectTransform;
 
 namespace {
-RectTransform& RectOf(GameObject& go) { return dynamic_cast<RectTransform&>(go.GetTransform()); }
+RectTransform& RectOf(GameObject& go) {
+    return dynamic_cast<RectTransform&>(go.GetTransform());
+}
 } // namespace
 
 engine::Canvas& RootCanvas(const std::string& name, int sortingOrder) {

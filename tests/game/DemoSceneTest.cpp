@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "content/scenes/DemoScenes.h"
+#include "engine/platform/AppInfo.h"
 #include "framework/ui/popups/BasePopupController.h"
 #include "framework/variables/ShortDoubleVariable.h"
 #include "tests/support/Fixture.h"
@@ -18,9 +19,7 @@ protected:
         Input().InjectTap(at);
         Frames(1);
     }
-    double Money() {
-        return Eng().LoadAsset<Sorvane::Variables::ShortDoubleVariable>("money")->Value().Value();
-    }
+    double Money() { return Eng().LoadAsset<Sorvane::Variables::ShortDoubleVariable>("money")->Value().Value(); }
 };
 
 TEST_F(DemoSceneTest, TheHomeScreenOpensBehindTheLaunchingBar) {
@@ -48,6 +47,18 @@ TEST_F(DemoSceneTest, ButtonsShowAPopupFlyCoinsAndChangeTheScene) {
     Tap({540, 640});
     Eng().RunFor(4.0);
     EXPECT_EQ(Eng().ActiveScene().Name(), content::kDemoPlayScene);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
+}
+
+TEST_F(DemoSceneTest, TheKitSheetOpensInTheDevicesLanguageAndClosesBackHome) {
+    Eng().GetAppInfo().SetSystemLanguageOverride(engine::SystemLanguage::Russian);
+    Start();
+    Tap({540, 360});
+    Frames(2);
+    EXPECT_EQ(Eng().ActiveScene().Name(), "KitSheet.ru");
+    Tap({990, 1850}); // the card's close button
+    Frames(2);
+    EXPECT_EQ(Eng().ActiveScene().Name(), content::kDemoHomeScene);
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
 }
 
