@@ -219,6 +219,10 @@ void BuildDemoStart() {
     name.SetFontSize(140);
     name.SetMinFontSize(112);
     name.SetOutline(8, kit::palette::kRose);
+    // A little crest above the name.
+    kit::Image("Star", launching.GetTransform(), {460, 1320, 160, 160}, art::ui::icons::star);
+    kit::Image("HeartLeft", launching.GetTransform(), {330, 1300, 110, 110}, art::ui::icons::heart);
+    kit::Image("HeartRight", launching.GetTransform(), {640, 1300, 110, 110}, art::ui::icons::heart);
     engine::SpriteImage& track =
         kit::Image("Progress", launching.GetTransform(), {140, 596, 800, 48}, art::ui::bar_track);
     auto& slider = track.GetGameObject().AddComponent<engine::Slider>();
