@@ -291,7 +291,7 @@ void DesktopWindow::Run(const std::function<bool()>& keepRunning, const FrameObs
         }
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        const double step = std::min(dt, 0.25);
+        const double step = std::min(dt, engine::Engine::kMaxFrameTime);
         engine_.Step(step);
         const auto drawn = Clock::now();
         Present();

@@ -7,7 +7,6 @@
 #include "content/kit/Palette.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/AppInfo.h"
 
 namespace content {
 
@@ -114,15 +113,14 @@ template <class Make> void ButtonRow(Transform& root, float y, Make make) {
     }
 }
 
-void BuildSheet(std::string_view language, const std::string& returnScene) {
+void BuildSheet(std::string_view language) {
     const SheetTexts& t = TextsFor(language);
     engine::Canvas& canvas = ui::RootCanvas("KitSheet", 0);
     Transform& root = canvas.GetTransform();
     ui::Panel("Background", root, {0, 0, 1080, 1920}, kit::palette::Hex(0xF1E9F6));
 
     // A panel with body text, and a popup card with its title and close button.
-    kit::PopupCard card = kit::MakePopupCard("Card", root, {60, 1500, 960, 380}, t.title, language,
-                                             [returnScene] { engine::Engine::Current().LoadScene(returnScene); });
+    kit::PopupCard card = kit::MakePopupCard("Card", root, {60, 1500, 960, 380}, t.title, language, nullptr);
     kit::Text("Body", card.content, {0, 20, 520, 150}, t.body, kit::TextRole::Body, language);
     kit::MakeCoinButton("Claim", card.content, {560, 10, 300, 150}, kit::ButtonStyle::Reward, "100", nullptr);
 
@@ -183,36 +181,11 @@ void BuildSheet(std::string_view language, const std::string& returnScene) {
 
 } // namespace
 
-void RegisterKitSheet(engine::Engine& engine, std::string returnScene) {
+void RegisterKitSheet(engine::Engine& engine) {
     for (const SheetTexts& t : kTexts) {
         const std::string code = t.code;
-        engine.RegisterScene(std::string(kKitSheetScene) + "." + code,
-                             [code, returnScene] { BuildSheet(code, returnScene); });
+        engine.RegisterScene(std::string(kKitSheetScene) + "." + code, [code] { BuildSheet(code); });
     }
-}
-
-std::string KitSheetForDevice(engine::Engine& engine) {
-    const char* code = "en";
-    switch (engine.GetAppInfo().GetSystemLanguage()) {
-    case engine::SystemLanguage::Korean:
-        code = "ko";
-        break;
-    case engine::SystemLanguage::Vietnamese:
-        code = "vi";
-        break;
-    case engine::SystemLanguage::Russian:
-        code = "ru";
-        break;
-    case engine::SystemLanguage::Chinese:
-        code = "zh";
-        break;
-    case engine::SystemLanguage::Portuguese:
-        code = "pt-BR";
-        break;
-    default:
-        break;
-    }
-    return std::string(kKitSheetScene) + "." + code;
 }
 
 const std::vector<std::string>& KitSheetLanguages() {

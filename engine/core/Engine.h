@@ -76,6 +76,10 @@ public:
     static Engine& Current();
     static Engine* TryCurrent() { return current_; }
 
+    /// The longest frame the real-time runners hand over after a stall, in seconds; the fixed steps cover a
+    /// frame's scaled time up to it.
+    static constexpr double kMaxFrameTime = 0.25;
+
     // --- Running -----------------------------------------------------------------------------
     /// Runs one frame of `dt` real seconds (the options' frame time when omitted).
     void Step();
@@ -250,6 +254,8 @@ private:
     void RemoveFromLists(Behaviour& b);
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
     void ResumeRoutine(RoutineRecord& r);
+    /// Resumes, in the routine phase, the routines waiting on `finished` (and so on up the chain).
+    void ResumeWaitersOf(uint64_t finished);
     void TearDown();
 
     static Engine* current_;
@@ -308,62 +314,30 @@ private:
 };
 
 // --- Free-function facade over the current engine ---------------------------------------------
-inline void Destroy(Object* object) {
-    Engine::Current().Destroy(object);
-}
-inline void Destroy(Object& object) {
-    Engine::Current().Destroy(&object);
-}
-inline void DestroyImmediate(Object* object) {
-    Engine::Current().DestroyImmediate(object);
-}
-inline void DestroyImmediate(Object& object) {
-    Engine::Current().DestroyImmediate(&object);
-}
-inline void KeepAlive(GameObject& object) {
-    Engine::Current().KeepAlive(object);
-}
+inline void Destroy(Object* object) { Engine::Current().Destroy(object); }
+inline void Destroy(Object& object) { Engine::Current().Destroy(&object); }
+inline void DestroyImmediate(Object* object) { Engine::Current().DestroyImmediate(object); }
+inline void DestroyImmediate(Object& object) { Engine::Current().DestroyImmediate(&object); }
+inline void KeepAlive(GameObject& object) { Engine::Current().KeepAlive(object); }
 inline GameObject& Instantiate(const Template& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(t, parent);
 }
 template <class T> T& Instantiate(const Template& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate<T>(t, parent);
 }
-template <class T> T* FindFirstObjectOfType() {
-    return Engine::Current().FindFirstObjectOfType<T>();
-}
+template <class T> T* FindFirstObjectOfType() { return Engine::Current().FindFirstObjectOfType<T>(); }
 
 namespace Time {
-inline double GameTime() {
-    return Engine::Current().GameTime();
-}
-inline double UnscaledTime() {
-    return Engine::Current().UnscaledTime();
-}
-inline float DeltaTime() {
-    return Engine::Current().DeltaTime();
-}
-inline float UnscaledDeltaTime() {
-    return Engine::Current().UnscaledDeltaTime();
-}
-inline float TimeScale() {
-    return Engine::Current().TimeScale();
-}
-inline void SetTimeScale(float s) {
-    Engine::Current().SetTimeScale(s);
-}
-inline float FixedDeltaTime() {
-    return Engine::Current().FixedDeltaTime();
-}
-inline int64_t FrameCount() {
-    return Engine::Current().FrameCount();
-}
-inline void SetTargetFrameRate(int fps) {
-    Engine::Current().SetTargetFrameRate(fps);
-}
-inline int TargetFrameRate() {
-    return Engine::Current().TargetFrameRate();
-}
+inline double GameTime() { return Engine::Current().GameTime(); }
+inline double UnscaledTime() { return Engine::Current().UnscaledTime(); }
+inline float DeltaTime() { return Engine::Current().DeltaTime(); }
+inline float UnscaledDeltaTime() { return Engine::Current().UnscaledDeltaTime(); }
+inline float TimeScale() { return Engine::Current().TimeScale(); }
+inline void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
+inline float FixedDeltaTime() { return Engine::Current().FixedDeltaTime(); }
+inline int64_t FrameCount() { return Engine::Current().FrameCount(); }
+inline void SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
+inline int TargetFrameRate() { return Engine::Current().TargetFrameRate(); }
 } // namespace Time
 
 // --- Template implementations -----------------------------------------------------------------
