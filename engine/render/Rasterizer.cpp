@@ -80,6 +80,41 @@ template <class Emit> void ScanQuad(const Affine2D& m, double w, double h, const
     }
     const int64_t W = std::llround(w * kOne), H = std::llround(h * kOne);
     const int64_t du = std::llround(ua * kOne), dv = std::llround(va * kOne);
+    if (ub == 0 && va == 0) {
+        // Axes kept: every row spans the same columns from the same u; only v moves, one row to the next. The
+        // same sums as the general loop below, done once.
+        double lo = cx0 + 0.5, hi = cx1 - 0.5;
+        if (!Narrow(ua, uc, w, lo, hi)) {
+            return;
+        }
+        int x0 = std::max(cx0, ClampToInt(std::ceil(lo - 0.5)) - 1);
+        int x1 = std::min(cx1, ClampToInt(std::floor(hi - 0.5)) + 2);
+        if (x0 >= x1) {
+            return;
+        }
+        int64_t u = std::llround((ua * (x0 + 0.5) + uc) * static_cast<double>(kOne));
+        while (x0 < x1 && !Inside(u, 0, W, 1)) {
+            ++x0, u += du;
+        }
+        int64_t ue = u + (x1 - 1 - x0) * du;
+        while (x1 > x0 && !Inside(ue, 0, W, 1)) {
+            --x1, ue -= du;
+        }
+        if (x0 >= x1) {
+            return;
+        }
+        for (int y = y0; y < y1; ++y) {
+            const double cv = vb * (y + 0.5) + vc;
+            if (!(cv >= -1e-6 && cv < h + 1e-6)) {
+                continue;
+            }
+            const int64_t v = std::llround(cv * static_cast<double>(kOne));
+            if (Inside(0, v, 1, H)) {
+                emit(y, x0, x1, u, v, du, int64_t(0));
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         const double Y = y + 0.5;
         const double cu = ub * Y + uc, cv = vb * Y + vc;
