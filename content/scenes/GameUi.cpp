@@ -39,6 +39,14 @@ engine::Button& PictureButton(const std::string& name, engine::Transform& parent
     return button;
 }
 
+void CentrePivot(engine::Transform& transform) {
+    auto& rect = dynamic_cast<engine::RectTransform&>(transform);
+    const engine::Vector2 offset = engine::Vector2{0.5f, 0.5f} - rect.Pivot();
+    const engine::Vector2 shift{offset.x * rect.SizeDelta().x, offset.y * rect.SizeDelta().y};
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + shift);
+}
+
 engine::RectTransform& PopupCard(engine::Transform& popupRoot, engine::Rect card, const std::string& art) {
     Panel("Dimmer", popupRoot, {0, 0, 1080, 1920}, palette::kShade);
     return dynamic_cast<engine::RectTransform&>(Picture("Card", popupRoot, card, art).GetTransform());

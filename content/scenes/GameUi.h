@@ -37,6 +37,9 @@ engine::SpriteImage& Picture(const std::string& name, engine::Transform& parent,
 /// A button with a picture and, when `key` is not empty, a localised caption.
 engine::Button& PictureButton(const std::string& name, engine::Transform& parent, engine::Rect placement,
                               const std::string& art, const std::string& key = "", float size = kButtonSize);
+/// Moves a rectangle's pivot to its centre without moving it, so that its position (where coins start,
+/// where it scales from) is its middle.
+void CentrePivot(engine::Transform& rect);
 /// A full-screen dimmer and a cream card, as every popup has; returns the card.
 engine::RectTransform& PopupCard(engine::Transform& popupRoot, engine::Rect card, const std::string& art);
 

@@ -170,6 +170,7 @@ GameObject& BuildDailyPopup() {
         const float width = last ? 860 : 270;
         const std::string name = "Day" + std::to_string(day + 1);
         engine::SpriteImage& face = ui::Picture(name, card, {x, y, width, 280}, last ? "ui/day_860" : "ui/day_270");
+        ui::CentrePivot(face.GetTransform()); // the coins start from the middle of the card
         auto& dayButton = face.GetGameObject().AddComponent<DailyRewardButton>();
         dayButton.button = &face.GetGameObject().AddComponent<engine::Button>();
         dayButton.button->OnClick().AddAuthored(dayButton, &DailyRewardButton::Claim);
@@ -211,6 +212,7 @@ engine::TextLabel& Reward(Transform& card, float y) {
     ui::Picture("Coin", card, {300, y, 110, 110}, "ui/coin_110");
     engine::TextLabel& amount = ui::Label("Amount", card, {430, y, 260, 110}, "100", 84, palette::kPlum);
     amount.SetAlignment(engine::Alignment::Left);
+    ui::CentrePivot(amount.GetTransform());
     return amount;
 }
 
