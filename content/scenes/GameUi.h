@@ -31,6 +31,16 @@ inline constexpr float kBodySize = 42;
 /// A text from the interface table in the selected language and its font; "{0}" becomes `argument`.
 engine::TextLabel& Text(const std::string& name, engine::Transform& parent, engine::Rect placement,
                         const std::string& key, float size, engine::Color color, const std::string& argument = "");
+/// Binds a kit text to an interface-table entry: it follows the language, in its weight's font.
+engine::TextLabel& Localize(engine::TextLabel& label, const std::string& key, bool bold,
+                            const std::string& argument = "");
+/// A kit pill button with a localised caption (the kit's pressed and disabled looks come with it).
+engine::Button& KitButton(const std::string& name, engine::Transform& parent, engine::Rect placement, int style,
+                          const std::string& key, const char* icon = nullptr);
+/// A kit popup card (rose title band, close button "Close") with a localised title; returns its root.
+/// Without `onClose` the card has no close button (the player must choose).
+engine::RectTransform& KitCard(engine::Transform& popupRoot, engine::Rect card, const std::string& titleKey,
+                               std::function<void()> onClose);
 /// A picture placed by its lower-left corner and size.
 engine::SpriteImage& Picture(const std::string& name, engine::Transform& parent, engine::Rect placement,
                              const std::string& art);
