@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/GameAssets.h"
+#include "content/dressup/DressUpScene.h"
 #include "content/kit/Kit.h"
 #include "content/scenes/HomeScene.h"
 #include "content/scenes/KitSheet.h"
@@ -8,6 +9,7 @@
 #include "content/scenes/Popups.h"
 #include "content/scenes/SceneFrame.h"
 #include "content/scenes/StartScene.h"
+#include "content/story/StoryChapters.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/ui/Screen.h"
@@ -26,6 +28,8 @@ std::string RegisterContent(engine::Engine& engine) {
     RegisterKitSheet(engine);
 
     // The parts of the play scenes register their hooks here, each from its own file, before the scenes.
+    dressup::RegisterDressUp(engine);
+    story::RegisterStory(engine);
 
     RegisterCoinTemplate(engine);
     RegisterPopups(engine);

@@ -1,5 +1,8 @@
 #include "content/GameAssets.h"
 
+#include "engine/render/ArtLibrary.h"
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,7 +70,16 @@ void RegisterFonts(Engine& engine) {
 } // namespace
 
 engine::Sprite& Art(const std::string& relative) {
-    return Engine::Current().GetService<engine::ArtLibrary>().Get(relative);
+    // The atlases of the art pipeline first; single rendered pictures where there are still some.
+    auto& library = Engine::Current().GetService<engine::ArtLibrary>();
+    if (library.IsOpen() && library.Has(relative)) {
+        return library.Get(relative);
+    }
+    auto* sprite = Engine::Current().LoadAsset<engine::Sprite>("art/" + relative);
+    if (!sprite) {
+        throw engine::KeyNotFoundException("No picture art/" + relative);
+    }
+    return *sprite;
 }
 
 bool LoadSoundTable(Engine& engine, SoundManager& table, const std::string& path, const std::string& clipDir) {
