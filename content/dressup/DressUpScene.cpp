@@ -58,7 +58,7 @@ using engine::Vector2;
 namespace {
 
 // Layout of the 1080 x 1920 reference frame.
-constexpr float kCameraSize = 6.0f; // half the view's height in world units
+constexpr float kCameraSize = 9.6f; // half the view's height in world units, as the play scenes frame it
 constexpr float kSoleY = 760;       // the figure's soles, in reference pixels from the bottom
 constexpr engine::Rect kBookArea{20, 24, 900, 640};
 constexpr Vector2 kPage{430, 580};
@@ -222,7 +222,8 @@ engine::PageBook& BuildBook(const std::string& name, engine::Transform& holder, 
             const float cell = 196;
             const float x = 22 + static_cast<float>(k % 2) * (cell + 18);
             const float y = kPage.y - 40 - static_cast<float>(k / 2 + 1) * (cell + 44);
-            Item& item = BuildEntry(grid, std::string(ToString(spec.type)), {x, y, cell, cell}, spec, art, money);
+            Item& item = BuildEntry(grid, std::string(ToString(spec.type)) + "_" + std::to_string(k),
+                                    {x, y, cell, cell}, spec, art, money);
             if (made) {
                 made->push_back(&item);
             }
@@ -448,26 +449,26 @@ std::vector<Item*> ItemsOf(const GameObject& panel) {
 
 DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     DressUp out;
-    GameObject& cameraObject = place.world ? GameObject::Create("Main Camera", *place.world)
-                                           : GameObject::Create("Main Camera");
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(kCameraSize);
-    camera.SetMain(true);
-    camera.SetBackgroundColor({0.98f, 0.94f, 0.96f, 1});
-    out.camera = &camera;
-
-    // The room behind the princess fills the view's height.
-    const float unitsPerPixel = 2 * kCameraSize / 1920.0f;
-    GameObject& roomObject = place.world ? GameObject::Create("Room", *place.world) : GameObject::Create("Room");
-    auto& room = roomObject.AddComponent<engine::SpriteRenderer>();
-    room.SetSprite(Art("dressup/background"));
-    room.SetSortingOrder(-10);
-    if (engine::Sprite* picture = room.GetSprite(); picture && picture->BoundsSize().y > 0) {
-        const float roomScale = 2 * kCameraSize / picture->BoundsSize().y;
-        roomObject.GetTransform().SetLocalScale({roomScale, roomScale, 1});
+    // Inside a play scene the frame's camera and stage are used; on its own the dress-up brings a camera and room.
+    if (!place.world) {
+        GameObject& cameraObject = GameObject::Create("Main Camera");
+        cameraObject.GetTransform().SetPosition({0, 0, -10});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.SetOrthographic(true);
+        camera.SetOrthographicSize(kCameraSize);
+        camera.SetMain(true);
+        camera.SetBackgroundColor({0.98f, 0.94f, 0.96f, 1});
+        out.camera = &camera;
+        GameObject& roomObject = GameObject::Create("Room");
+        auto& room = roomObject.AddComponent<engine::SpriteRenderer>();
+        room.SetSprite(Art("dressup/background"));
+        room.SetSortingOrder(-1000);
+        if (engine::Sprite* picture = room.GetSprite(); picture && picture->BoundsSize().y > 0) {
+            const float roomScale = 2 * kCameraSize / picture->BoundsSize().y;
+            roomObject.GetTransform().SetLocalScale({roomScale, roomScale, 1});
+        }
     }
+    const float unitsPerPixel = 2 * kCameraSize / 1920.0f;
 
     out.princess = &BuildFigure(place.world, [](const std::string& name) { return Art(name); });
     out.princess->GetTransform().SetPosition({0, (kSoleY - 960) * unitsPerPixel, 0});
