@@ -59,9 +59,9 @@ namespace {
 
 // Layout of the 1080 x 1920 reference frame.
 constexpr float kCameraSize = 9.6f; // half the view's height in world units, as the play scenes frame it
-constexpr float kSoleY = 760;       // the figure's soles, in reference pixels from the bottom
-constexpr engine::Rect kBookArea{20, 24, 900, 640};
-constexpr Vector2 kPage{430, 580};
+constexpr float kSoleY = 800;       // the figure's soles, in reference pixels from the bottom
+constexpr engine::Rect kBookArea{20, 160, 900, 600}; // above the banner
+constexpr Vector2 kPage{430, 540};
 
 /// Adds a component that reads its references when enabled, with the references set first.
 template <class T, class Configure> T& AddConfigured(GameObject& go, Configure configure) {
@@ -219,8 +219,8 @@ engine::PageBook& BuildBook(const std::string& name, engine::Transform& holder, 
             spec.price = entry.value("price", 0);
             spec.ads = entry.value("ads", false);
             spec.ownKey = entry.value("ownKey", false);
-            const float cell = 196;
-            const float x = 22 + static_cast<float>(k % 2) * (cell + 18);
+            const float cell = 180;
+            const float x = 26 + static_cast<float>(k % 2) * (cell + 18);
             const float y = kPage.y - 40 - static_cast<float>(k / 2 + 1) * (cell + 44);
             Item& item = BuildEntry(grid, std::string(ToString(spec.type)) + "_" + std::to_string(k),
                                     {x, y, cell, cell}, spec, art, money);
@@ -276,7 +276,7 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, engine::Transform
     auto& controller = panel.GetGameObject().AddComponent<ClothesChosingController>();
     controller.canvas = &canvas;
     controller.raycaster = canvas.GetGameObject().GetComponent<engine::GraphicRaycaster>();
-    DropArea(panel, "CheckPrincess", {300, kSoleY - 20, 480, 1000});
+    DropArea(panel, "CheckPrincess", {300, kSoleY - 20, 480, 920});
 
     // Score bar with a heart at its start.
     RectTransform& bar = ui::Rect("ScoreBar", panel, {90, 1660, 360, 52});
@@ -355,7 +355,7 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, engine::Transform
     flip.rightCorner = out.categoryBooks.front()->GetTransform().Find("RightCorner");
 
     engine::Button& next =
-        PillButton("NextButton", panel, {700, 680, 220, 100}, "dressup/button_rose", "dressup/arrow");
+        PillButton("NextButton", panel, {700, 780, 220, 100}, "dressup/button_rose", "dressup/arrow");
     next.GetGameObject().AddComponent<Dev::Scripts::Utils::ZoomEffect>();
     controller.nextButton = &next.GetGameObject();
     controller.itemSelected = &FloatingCopy(panel, false);
@@ -389,7 +389,7 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, 
     auto& controller = panel.GetGameObject().AddComponent<MakeUpController>();
     controller.canvas = &canvas;
     controller.raycaster = canvas.GetGameObject().GetComponent<engine::GraphicRaycaster>();
-    DropArea(panel, "CheckPrincess", {360, 1380, 360, 380});
+    DropArea(panel, "CheckPrincess", {360, 1400, 360, 320});
 
     GameObject* holder = nullptr;
     // The book's cover is where carried make-up goes back.
@@ -411,8 +411,8 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, 
     flip.rightCorner = book.GetTransform().Find("RightCorner");
 
     // The brush rests on its tray beside the book; its pivot is the tip, which dips into the pot.
-    Picture("BrushTray", panel, {290, 690, 260, 82}, "dressup/brush_holder");
-    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {490, 750, 1, 1});
+    Picture("BrushTray", panel, {270, 790, 220, 70}, "dressup/brush_holder");
+    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {466, 842, 1, 1});
     RectTransform& brush = Centered("ChalkBrush", brushHolder, {0, 0}, {250, 84});
     brush.SetPivot({0.92f, 0.5f});
     brush.SetAnchoredPosition({0, 0});
@@ -426,9 +426,9 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, 
     out.brush = &brush.GetGameObject();
 
     controller.preButton =
-        &PillButton("PreButton", panel, {40, 700, 200, 100}, "dressup/button_mint", "dressup/arrow_back");
+        &PillButton("PreButton", panel, {30, 780, 190, 100}, "dressup/button_mint", "dressup/arrow_back");
     controller.nextButton =
-        &PillButton("NextButton", panel, {820, 680, 200, 100}, "dressup/button_rose", "dressup/arrow");
+        &PillButton("NextButton", panel, {720, 780, 200, 100}, "dressup/button_rose", "dressup/arrow");
     controller.itemSelected = &FloatingCopy(panel, true);
 
     // The flash that closes the dress-up when the story begins.
