@@ -514,14 +514,24 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
         auto& frame = card.GetGameObject().AddComponent<engine::SpriteImage>();
         frame.SetSprite(i == 0 ? picker.choosingSprite.Get() : picker.notChoosingSprite.Get());
         frame.SetRaycastTarget(true);
-        // The whole princess, scaled into the card.
-        engine::Sprite* body = Art("figure/princess/body_" + std::to_string(i));
-        auto& figure = Centered("Figure", card, {0, 0}, {240, 600}).GetGameObject().AddComponent<engine::SpriteImage>();
-        figure.SetSprite(body);
-        figure.SetRaycastTarget(false);
-        if (body && body->PixelHeight() > 0) {
-            const float h = 600, w = h * body->PixelWidth() / body->PixelHeight();
-            RectOf(figure.GetGameObject()).SetSizeDelta({w, h});
+        // The whole princess, scaled into the card: her body and the defaults she wears, each picture placed by
+        // its pivot (the soles point), so that they stack as on the figure.
+        const std::string layers[] = {"figure/princess/body_" + std::to_string(i), "figure/princess/underwear",
+                                      "figure/princess/crop_top", "figure/princess/eyes_default"};
+        engine::Sprite* body = Art(layers[0]);
+        const float k = body && body->PixelHeight() > 0 ? 600 / body->PixelHeight() : 1;
+        for (const std::string& layer : layers) {
+            engine::Sprite* picture = Art(layer);
+            if (!picture || picture->PixelWidth() <= 0 || picture->PixelHeight() <= 0) {
+                continue;
+            }
+            RectTransform& rt =
+                Centered("Figure", card, {0, -300}, {picture->PixelWidth() * k, picture->PixelHeight() * k});
+            rt.SetPivot({picture->Pivot().x / picture->PixelWidth(), picture->Pivot().y / picture->PixelHeight()});
+            rt.SetAnchoredPosition({0, -300});
+            auto& image = rt.GetGameObject().AddComponent<engine::SpriteImage>();
+            image.SetSprite(picture);
+            image.SetRaycastTarget(false);
         }
         picker.characters.emplace_back(&card.GetGameObject());
     }
