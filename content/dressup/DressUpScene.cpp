@@ -42,6 +42,7 @@
 #include "game/gameplay/PageCurlView.h"
 #include "game/gameplay/PrincessController.h"
 #include "game/ui/MoneyBar.h"
+#include "game/ui/SampleAnim.h"
 #include "game/ui/UICheckScale.h"
 #include "game/ui/game_scene/Tutohand.h"
 #include "game/ui/game_scene/Tutorial.h"
@@ -484,6 +485,7 @@ DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
         MoneyCounter(canvas.GetTransform(), {24, 1800, 300, 96}, assets.money);
     }
     layer.GetGameObject().AddComponent<Dev::Scripts::UI::UICheckScale>().scaleValue = 1;
+    layer.GetGameObject().AddComponent<SampleAnim>(); // an inert sample; it removes itself
     return out;
 }
 
