@@ -412,8 +412,8 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, 
     flip.rightCorner = book.GetTransform().Find("RightCorner");
 
     // The brush rests on its tray beside the book; its pivot is the tip, which dips into the pot.
-    Picture("BrushTray", panel, {270, 790, 220, 70}, "dressup/brush_holder");
-    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {466, 842, 1, 1});
+    Picture("BrushTray", panel, {700, 784, 220, 70}, "dressup/brush_holder");
+    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {896, 836, 1, 1});
     RectTransform& brush = Centered("ChalkBrush", brushHolder, {0, 0}, {250, 84});
     brush.SetPivot({0.92f, 0.5f});
     brush.SetAnchoredPosition({0, 0});
@@ -427,9 +427,9 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, 
     out.brush = &brush.GetGameObject();
 
     controller.preButton =
-        &PillButton("PreButton", panel, {30, 780, 190, 100}, "dressup/button_mint", "dressup/arrow_back");
+        &PillButton("PreButton", panel, {24, 900, 170, 100}, "dressup/button_mint", "dressup/arrow_back");
     controller.nextButton =
-        &PillButton("NextButton", panel, {720, 780, 200, 100}, "dressup/button_rose", "dressup/arrow");
+        &PillButton("NextButton", panel, {886, 900, 170, 100}, "dressup/button_rose", "dressup/arrow");
     controller.itemSelected = &FloatingCopy(panel, true);
 
     // The flash that closes the dress-up when the story begins.
