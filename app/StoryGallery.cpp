@@ -16,6 +16,7 @@
 #include "content/story/StoryChapters.h"
 #include "content/story/StoryStage.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppInfo.h"
@@ -41,6 +42,8 @@ constexpr double kFrame = 1.0 / 60.0;
 class Session {
 public:
     Session(const std::string& out, const std::string& language) : out_(out) {
+        // One engine after another: the game's process-wide state starts afresh with each.
+        engine::StaticReset::RunAll();
         engine::Engine::Options options;
         options.dataDirectory = out + "/data/story-" + language;
         engine::Files::CreateDirectories(options.dataDirectory);
@@ -118,10 +121,10 @@ void Chapter(const std::string& out, int n) {
     // The first line typed out, then the next line halfway through its typing.
     if (s.Until([&] { return OpenBubble(story) && Typed(story, *OpenBubble(story), "scene_dialogue_0"); })) {
         s.Shot(tag + "-first-line");
-        s.Until([&] { return !OpenBubble(story); });
+        const engine::TextLabel* first = OpenBubble(story);
         s.Until([&] {
             engine::TextLabel* label = OpenBubble(story);
-            return label && label->VisibleText().size() > 14;
+            return label && label != first && label->VisibleText().size() > 14;
         });
         s.Shot(tag + "-typing");
     }

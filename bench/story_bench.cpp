@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/story/StoryStage.h"
+#include "engine/base/StaticReset.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Files.h"
@@ -24,6 +25,8 @@ namespace {
 
 struct Stage {
     explicit Stage(const std::string& dir) {
+        // One engine after another: the game's process-wide state starts afresh with each.
+        engine::StaticReset::RunAll();
         engine::Engine::Options options;
         options.dataDirectory = dir;
         engine::Files::CreateDirectories(dir);

@@ -83,7 +83,7 @@ constexpr std::array<Framing, kChapterCount> kFramings{{
     {0, -2.6f, 7.6f},
     {-0.6f, -2.45f, 7.2f},
     {0, 1.95f, 9.2f},
-    {3.2f, 0.15f, 14},
+    {3.2f, -0.65f, 14},
 }};
 
 engine::Sprite& Art(const std::string& name) {
