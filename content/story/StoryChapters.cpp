@@ -208,6 +208,9 @@ void StoryInterface(Transform& chapter) {
     skipImage.SetSprite(&Art("props/skip"));
     skipImage.GetGameObject().AddComponent<engine::Button>();
 
+    // Hidden until the snapshot: the page must not cover the scene before its chapter starts.
+    writing.SetActive(false);
+
     GameObject& flash = GameObject::CreateWith<engine::RectTransform>("FlashEffect", &root);
     engine::RectTransform& flashRect = RectOf(flash);
     flashRect.SetAnchorMin({0, 0});
