@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/GameAssets.h"
+#include "content/dressup/DressUpScene.h"
 #include "content/kit/Kit.h"
 #include "content/scenes/HomeScene.h"
 #include "content/scenes/KitSheet.h"
@@ -27,6 +28,7 @@ std::string RegisterContent(engine::Engine& engine) {
     RegisterKitSheet(engine);
 
     // The parts of the play scenes register their hooks here, each from its own file, before the scenes.
+    dressup::RegisterDressUp(engine);
     story::RegisterStory(engine);
 
     RegisterCoinTemplate(engine);

@@ -14,10 +14,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/FontAsset.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "framework/events/Event.h"
 #include "framework/events/FlyCoinEvent.h"
 #include "framework/events/LoadingScreenEvent.h"
@@ -63,25 +63,6 @@ void RegisterFonts(Engine& engine) {
         engine.RegisterAsset<engine::FontAsset>(name, [request](engine::FontAsset& font) {
             font.SetFamily(request.family);
             font.SetLanguage(request.language);
-        });
-    }
-}
-
-void RegisterArt(Engine& engine) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(kAssetDir) / "art";
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".png") {
-            continue;
-        }
-        std::string relative = fs::relative(it->path(), root).replace_extension().generic_string();
-        std::string file = it->path().string();
-        engine.RegisterAsset<engine::Texture>("tex/" + relative, [file](engine::Texture& t) { t.LoadPng(file); });
-        engine.RegisterAsset<engine::Sprite>("art/" + relative, [relative](engine::Sprite& sprite) {
-            auto* texture = Engine::Current().LoadAsset<engine::Texture>("tex/" + relative);
-            sprite.SetTexture(texture, {0, 0, texture->Width(), texture->Height()});
-            sprite.SetPivot({texture->Width() / 2.0f, texture->Height() / 2.0f});
         });
     }
 }
@@ -162,7 +143,6 @@ void RegisterGameAssets(Engine& engine) {
     engine.RegisterAsset<PlaySceneHooks>("PlaySceneHooks");
     RegisterSounds(engine);
     RegisterFonts(engine);
-    RegisterArt(engine);
 
     engine::Localization& localization = engine::Localization::Current();
     localization.SetAvailableLocales(engine::Localization::DefaultLocales());

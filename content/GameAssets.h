@@ -35,7 +35,7 @@ inline constexpr const char* kMusicBus = "Music";
 inline constexpr const char* kSfxBus = "Sfx";
 } // namespace assets
 
-/// Registers the variables, events, the pool, the sound table, the fonts, the string tables and the art.
+/// Registers the variables, events, the pool, the sound table, the fonts and the string tables.
 void RegisterGameAssets(engine::Engine& engine);
 
 /// Fills the table from JSON (entry name to {"clip": file, "volume": v}; Blink an array of them); clips are
@@ -44,8 +44,7 @@ void RegisterGameAssets(engine::Engine& engine);
 bool LoadSoundTable(engine::Engine& engine, Dev::Scripts::Controller::SoundManager& table, const std::string& path,
                     const std::string& clipDir);
 
-/// The sprite of a built picture: `relative` is its path under the art folder without ".png" ("ui/home_bg");
-/// pivot at the centre, 100 pixels per unit. Throws KeyNotFoundException when there is no such picture.
+/// The sprite of a built picture by its name ("ui/home_bg"); throws KeyNotFoundException naming a missing one.
 engine::Sprite& Art(const std::string& relative);
 
 } // namespace content

@@ -58,12 +58,10 @@ using engine::Vector2;
 namespace {
 
 // Layout of the 1080 x 1920 reference frame.
-constexpr float kCameraSize = 5.6f; // half the view's height in world units
+constexpr float kCameraSize = 6.0f; // half the view's height in world units
 constexpr float kSoleY = 760;       // the figure's soles, in reference pixels from the bottom
 constexpr engine::Rect kBookArea{20, 24, 900, 640};
 constexpr Vector2 kPage{430, 580};
-constexpr engine::Color kInk{0.29f, 0.18f, 0.31f, 1};
-constexpr engine::Color kPlum{0.55f, 0.25f, 0.49f, 1};
 
 /// Adds a component that reads its references when enabled, with the references set first.
 template <class T, class Configure> T& AddConfigured(GameObject& go, Configure configure) {
@@ -73,10 +71,6 @@ template <class T, class Configure> T& AddConfigured(GameObject& go, Configure c
     configure(component);
     go.SetActive(active);
     return component;
-}
-
-engine::Sprite* Art(const std::string& name) {
-    return DressUpArt::Current().Get(name);
 }
 
 RectTransform& RectOf(GameObject& go) {
@@ -140,7 +134,7 @@ engine::Animator& GuidingHand(engine::Transform& copy) {
     RectTransform& anchor = Centered("HandAnchor", copy, {0, 0}, {10, 10});
     RectTransform& handRect = Centered("Hand", anchor, {60, -90}, {120, 168});
     auto& image = handRect.GetGameObject().AddComponent<engine::SpriteImage>();
-    image.SetSprite(Art("ui/hand"));
+    image.SetSprite(Art("dressup/hand"));
     image.SetRaycastTarget(false);
     auto& animator = handRect.GetGameObject().AddComponent<engine::Animator>();
     animator.AddState("Idle");
@@ -175,7 +169,7 @@ engine::SpriteImage& FloatingCopy(engine::Transform& panel, bool withLipImage) {
     particles.SetLoop(false);
     particles.SetDuration(0.6f);
     auto& sparkles = burst.GetGameObject().AddComponent<SparkleBurst>();
-    sparkles.sparkle = Art("ui/sparkle");
+    sparkles.sparkle = Art("dressup/sparkle");
     return copy;
 }
 
@@ -200,7 +194,7 @@ engine::PageBook& BuildBook(const std::string& name, engine::Transform& holder, 
 
     auto& view = go.AddComponent<PageCurlView>();
     view.book = &book;
-    const EntryArt art{Art("ui/entry"), Art("ui/price_tag"), Art("ui/ads_icon")};
+    const EntryArt art{Art("dressup/entry"), Art("dressup/price_tag"), Art("dressup/ads_icon")};
     for (int side = 0; side < 2 * papers; ++side) {
         // Side s is shown on the left when odd, on the right when even; page k of the catalogue is side k + 1.
         const int page = side - 1;
@@ -209,7 +203,7 @@ engine::PageBook& BuildBook(const std::string& name, engine::Transform& holder, 
             page >= 0 && page < pageCount ? pages[static_cast<size_t>(page)].value("group", "") : "Blank";
         RectTransform& face = ui::Rect(group, rt, {left ? 0 : kPage.x, 0, kPage.x, kPage.y});
         auto& paper = face.GetGameObject().AddComponent<engine::SpriteImage>();
-        paper.SetSprite(Art("ui/paper"));
+        paper.SetSprite(Art("dressup/paper"));
         view.sides.push_back(&face.GetGameObject());
         if (page < 0 || page >= pageCount) {
             continue;
@@ -248,7 +242,7 @@ engine::PageBook& BuildBook(const std::string& name, engine::Transform& holder, 
 
 FlipBook& BookHolder(engine::Transform& panel, const std::string& name, ItemChosingController* owner,
                      GameObject*& holderOut) {
-    engine::SpriteImage& cover = Picture(name, panel, kBookArea, "ui/cover", true);
+    engine::SpriteImage& cover = Picture(name, panel, kBookArea, "dressup/cover", true);
     holderOut = &cover.GetGameObject();
     auto& flip = cover.GetGameObject().AddComponent<FlipBook>();
     flip.controller = dynamic_cast<ClothesChosingController*>(owner);
@@ -258,9 +252,9 @@ FlipBook& BookHolder(engine::Transform& panel, const std::string& name, ItemChos
     return flip;
 }
 
-void MoneyCounter(engine::Transform& canvas, Sorvane::Variables::ShortDoubleVariable* money) {
-    engine::SpriteImage& back = Picture("MoneyBar", canvas, {24, 1800, 300, 96}, "ui/button_plum");
-    Picture("Coin", back.GetTransform(), {10, 8, 80, 80}, "ui/coin");
+void MoneyCounter(engine::Transform& parent, engine::Rect placement, Sorvane::Variables::ShortDoubleVariable* money) {
+    engine::SpriteImage& back = Picture("MoneyBar", parent, placement, "dressup/button_plum");
+    Picture("Coin", back.GetTransform(), {10, 8, 80, 80}, "dressup/coin");
     engine::TextLabel& text =
         ui::Label("MoneyText", back.GetTransform(), {96, 12, 190, 72}, "0", 48, engine::Color::white());
     auto& bar = back.GetGameObject().AddComponent<Dev::Scripts::UI::MoneyBar>();
@@ -275,25 +269,25 @@ void MoneyCounter(engine::Transform& canvas, Sorvane::Variables::ShortDoubleVari
 }
 
 // The clothes panel: figure drop area, score bar, tabs, one book per category and the next button.
-ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::json& books,
+ClothesChosingController& ClothesPanel(engine::Canvas& canvas, engine::Transform& layer, const nlohmann::json& books,
                                        Sorvane::Variables::ShortDoubleVariable* money, DressUp& out) {
-    RectTransform& panel = ui::Fill("ClothesChosing", canvas.GetTransform());
+    RectTransform& panel = ui::Fill("ClothesChosing", layer);
     auto& controller = panel.GetGameObject().AddComponent<ClothesChosingController>();
     controller.canvas = &canvas;
     controller.raycaster = canvas.GetGameObject().GetComponent<engine::GraphicRaycaster>();
-    DropArea(panel, "CheckPrincess", {300, kSoleY - 20, 480, 1120});
+    DropArea(panel, "CheckPrincess", {300, kSoleY - 20, 480, 1000});
 
     // Score bar with a heart at its start.
-    RectTransform& bar = ui::Rect("ScoreBar", panel, {360, 1820, 400, 52});
+    RectTransform& bar = ui::Rect("ScoreBar", panel, {90, 1660, 360, 52});
     auto& barBack = bar.GetGameObject().AddComponent<engine::SpriteImage>();
-    barBack.SetSprite(Art("ui/slider_back"));
+    barBack.SetSprite(Art("dressup/slider_back"));
     barBack.SetRaycastTarget(false);
     auto& slider = bar.GetGameObject().AddComponent<engine::Slider>();
     slider.SetMinValue(0);
     slider.SetMaxValue(1);
-    engine::SpriteImage& fill = Picture("Fill", bar, {0, 8, 400, 36}, "ui/slider_fill");
+    engine::SpriteImage& fill = Picture("Fill", bar, {0, 8, 400, 36}, "dressup/slider_fill");
     fill.GetGameObject().AddComponent<engine::SliderFill>().SetSlider(&slider);
-    Picture("Heart", bar, {-50, -22, 96, 96}, "ui/heart");
+    Picture("Heart", bar, {-50, -22, 96, 96}, "dressup/heart");
     controller.scoreSlider = &slider;
 
     GameObject* holder = nullptr;
@@ -315,9 +309,9 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
         book.GetGameObject().SetActive(i == 0);
         out.categoryBooks.push_back(&book);
 
-        const float y = 1700 - static_cast<float>(i) * 104;
+        const float y = 1620 - static_cast<float>(i) * 96;
         engine::SpriteImage& tab =
-            Picture("Tab_" + type, panel, {950, y, 104, 96}, i == 0 ? "ui/tab_on" : "ui/tab", true);
+            Picture("Tab_" + type, panel, {956, y, 100, 90}, i == 0 ? "dressup/tab_on" : "dressup/tab", true);
         tabs.push_back(&tab);
         const std::string first = pages[0]["items"][0].value("picture", "");
         auto& icon =
@@ -350,7 +344,7 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
             flipRef->CreateBook(*book);
             for (size_t k = 0; k < tabRefs.size(); ++k) {
                 if (tabRefs[k]) {
-                    tabRefs[k]->SetSprite(Art(k == i ? "ui/tab_on" : "ui/tab"));
+                    tabRefs[k]->SetSprite(Art(k == i ? "dressup/tab_on" : "dressup/tab"));
                 }
             }
         });
@@ -359,16 +353,17 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
     flip.leftCorner = out.categoryBooks.front()->GetTransform().Find("LeftCorner");
     flip.rightCorner = out.categoryBooks.front()->GetTransform().Find("RightCorner");
 
-    engine::Button& next = PillButton("NextButton", panel, {820, 700, 220, 100}, "ui/button_rose", "ui/arrow");
+    engine::Button& next =
+        PillButton("NextButton", panel, {700, 680, 220, 100}, "dressup/button_rose", "dressup/arrow");
     next.GetGameObject().AddComponent<Dev::Scripts::Utils::ZoomEffect>();
     controller.nextButton = &next.GetGameObject();
     controller.itemSelected = &FloatingCopy(panel, false);
 
     // The tutorial: drag hints from the first entry to the princess, then the swipe hints over the book.
     RectTransform& tutorial = ui::Fill("Tutorial", panel);
-    engine::SpriteImage& hand1 = Picture("DragHand", tutorial, {0, 0, 120, 168}, "ui/hand");
+    engine::SpriteImage& hand1 = Picture("DragHand", tutorial, {0, 0, 120, 168}, "dressup/hand");
     RectTransform& swipe = ui::Rect("SwipeHint", tutorial, {kBookArea.x, kBookArea.y + 200, kBookArea.width, 240});
-    engine::SpriteImage& swipeHand = Picture("Hand", swipe, {0, 0, 120, 168}, "ui/hand");
+    engine::SpriteImage& swipeHand = Picture("Hand", swipe, {0, 0, 120, 168}, "dressup/hand");
     auto& swipeRect = RectOf(swipeHand.GetGameObject());
     swipeRect.SetAnchorMin({0.5f, 0.5f});
     swipeRect.SetAnchorMax({0.5f, 0.5f});
@@ -387,13 +382,13 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, const nlohmann::j
     return controller;
 }
 
-MakeUpController& MakeUpPanel(engine::Canvas& canvas, const nlohmann::json& books,
+MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, const nlohmann::json& books,
                               Sorvane::Variables::ShortDoubleVariable* money, DressUp& out) {
-    RectTransform& panel = ui::Fill("MakeUp", canvas.GetTransform());
+    RectTransform& panel = ui::Fill("MakeUp", layer);
     auto& controller = panel.GetGameObject().AddComponent<MakeUpController>();
     controller.canvas = &canvas;
     controller.raycaster = canvas.GetGameObject().GetComponent<engine::GraphicRaycaster>();
-    DropArea(panel, "CheckPrincess", {330, 1380, 420, 480});
+    DropArea(panel, "CheckPrincess", {360, 1380, 360, 380});
 
     GameObject* holder = nullptr;
     // The book's cover is where carried make-up goes back.
@@ -414,21 +409,25 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, const nlohmann::json& book
     flip.leftCorner = book.GetTransform().Find("LeftCorner");
     flip.rightCorner = book.GetTransform().Find("RightCorner");
 
-    // The brush rests in its holder beside the book.
-    engine::SpriteImage& brushHolder = Picture("BrushHolder", panel, {940, 700, 120, 180}, "ui/brush_holder");
-    RectTransform& brush = Centered("ChalkBrush", brushHolder.GetTransform(), {0, 0}, {80, 234});
-    brush.SetPivot({0.5f, 0.3f});
+    // The brush rests on its tray beside the book; its pivot is the tip, which dips into the pot.
+    Picture("BrushTray", panel, {290, 690, 260, 82}, "dressup/brush_holder");
+    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {490, 750, 1, 1});
+    RectTransform& brush = Centered("ChalkBrush", brushHolder, {0, 0}, {250, 84});
+    brush.SetPivot({0.92f, 0.5f});
+    brush.SetAnchoredPosition({0, 0});
     auto& handle = brush.GetGameObject().AddComponent<engine::SpriteImage>();
-    handle.SetSprite(Art("ui/brush"));
+    handle.SetSprite(Art("dressup/brush"));
     handle.SetRaycastTarget(false);
-    auto& tip = Centered("Tip", brush, {0, 126}, {56, 56}).GetGameObject().AddComponent<engine::SpriteImage>();
-    tip.SetSprite(Art("ui/brush_tip"));
+    auto& tip = Centered("Tip", brush, {100, 0}, {72, 72}).GetGameObject().AddComponent<engine::SpriteImage>();
+    tip.SetSprite(Art("dressup/brush_tip"));
     tip.SetRaycastTarget(false);
     controller.chalkBrush = &brush;
     out.brush = &brush.GetGameObject();
 
-    controller.preButton = &PillButton("PreButton", panel, {40, 700, 200, 100}, "ui/button_mint", "ui/arrow_back");
-    controller.nextButton = &PillButton("NextButton", panel, {840, 1760, 200, 100}, "ui/button_rose", "ui/arrow");
+    controller.preButton =
+        &PillButton("PreButton", panel, {40, 700, 200, 100}, "dressup/button_mint", "dressup/arrow_back");
+    controller.nextButton =
+        &PillButton("NextButton", panel, {820, 680, 200, 100}, "dressup/button_rose", "dressup/arrow");
     controller.itemSelected = &FloatingCopy(panel, true);
 
     // The flash that closes the dress-up when the story begins.
@@ -447,9 +446,10 @@ std::vector<Item*> ItemsOf(const GameObject& panel) {
     return panel.GetComponentsInChildren<Item>(true);
 }
 
-DressUp BuildDressUp(const DressUpAssets& assets) {
+DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     DressUp out;
-    GameObject& cameraObject = GameObject::Create("Main Camera");
+    GameObject& cameraObject = place.world ? GameObject::Create("Main Camera", *place.world)
+                                           : GameObject::Create("Main Camera");
     cameraObject.GetTransform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetOrthographic(true);
@@ -458,22 +458,31 @@ DressUp BuildDressUp(const DressUpAssets& assets) {
     camera.SetBackgroundColor({0.98f, 0.94f, 0.96f, 1});
     out.camera = &camera;
 
+    // The room behind the princess fills the view's height.
     const float unitsPerPixel = 2 * kCameraSize / 1920.0f;
-    auto& room = GameObject::Create("Room").AddComponent<engine::SpriteRenderer>();
-    room.SetSprite(Art("ui/background"));
+    GameObject& roomObject = place.world ? GameObject::Create("Room", *place.world) : GameObject::Create("Room");
+    auto& room = roomObject.AddComponent<engine::SpriteRenderer>();
+    room.SetSprite(Art("dressup/background"));
     room.SetSortingOrder(-10);
-    const float roomScale = 100 * unitsPerPixel;
-    room.GetTransform().SetLocalScale({roomScale, roomScale, 1});
+    if (engine::Sprite* picture = room.GetSprite(); picture && picture->BoundsSize().y > 0) {
+        const float roomScale = 2 * kCameraSize / picture->BoundsSize().y;
+        roomObject.GetTransform().SetLocalScale({roomScale, roomScale, 1});
+    }
 
-    out.princess = &BuildFigure(nullptr, [](const std::string& name) { return Art(name); });
+    out.princess = &BuildFigure(place.world, [](const std::string& name) { return Art(name); });
     out.princess->GetTransform().SetPosition({0, (kSoleY - 960) * unitsPerPixel, 0});
 
     const nlohmann::json catalogue = Catalogue();
-    engine::Canvas& canvas = ui::RootCanvas("DressUpCanvas", 10);
-    out.clothes = &ClothesPanel(canvas, catalogue.value("clothes", nlohmann::json::array()), assets.money, out);
-    out.makeUp = &MakeUpPanel(canvas, catalogue.value("makeup", nlohmann::json::array()), assets.money, out);
-    MoneyCounter(canvas.GetTransform(), assets.money);
-    canvas.GetGameObject().AddComponent<Dev::Scripts::UI::UICheckScale>().scaleValue = 1;
+    engine::Canvas& canvas = place.canvas ? *place.canvas : ui::RootCanvas("DressUpCanvas", 0);
+    engine::Transform& layer = place.panels ? *place.panels : canvas.GetTransform();
+    out.clothes = &ClothesPanel(canvas, layer, catalogue.value("clothes", nlohmann::json::array()), assets.money, out);
+    out.makeUp = &MakeUpPanel(canvas, layer, catalogue.value("makeup", nlohmann::json::array()), assets.money, out);
+    if (place.moneySlot) {
+        MoneyCounter(*place.moneySlot, {0, 12, 300, 96}, assets.money);
+    } else {
+        MoneyCounter(canvas.GetTransform(), {24, 1800, 300, 96}, assets.money);
+    }
+    layer.GetGameObject().AddComponent<Dev::Scripts::UI::UICheckScale>().scaleValue = 1;
     return out;
 }
 
@@ -481,16 +490,18 @@ namespace {
 
 // The first play's picker: three cards in a carousel, card 0 in the middle.
 ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVariable* princessValue) {
-    engine::Canvas& canvas = ui::RootCanvas("ChoosePrincess", 20);
+    // Above the dress-up canvas and below the cards, whose own orders are 2 and 3.
+    engine::Canvas& canvas = ui::RootCanvas("ChoosePrincess", 1);
     GameObject& root = canvas.GetGameObject();
     auto& dim = ui::Fill("Backdrop", canvas.GetTransform()).GetGameObject().AddComponent<engine::SpriteImage>();
-    dim.SetSprite(Art("ui/background"));
-    engine::TextLabel& title =
-        ui::Label("Title", canvas.GetTransform(), {90, 1600, 900, 140}, "Choose your princess", 72, kPlum);
+    dim.SetSprite(Art("dressup/background"));
+    Picture("TitlePanel", canvas.GetTransform(), {120, 1560, 840, 190}, "dressup/button_rose");
+    engine::TextLabel& title = ui::Label("Title", canvas.GetTransform(), {120, 1590, 840, 150}, "Choose your princess",
+                                         72, engine::Color::white());
     title.SetFontName("Bold");
     auto& picker = root.AddComponent<ChoosePrincessController>();
-    picker.choosingSprite = Art("ui/card_on");
-    picker.notChoosingSprite = Art("ui/card_off");
+    picker.choosingSprite = Art("dressup/card_on");
+    picker.notChoosingSprite = Art("dressup/card_off");
     picker.princessValue = princessValue;
     const float xs[] = {540, 860, 220}; // card 0 in the middle, card 1 right, card 2 left
     for (int i = 0; i < 3; ++i) {
@@ -503,7 +514,7 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
         frame.SetSprite(i == 0 ? picker.choosingSprite.Get() : picker.notChoosingSprite.Get());
         frame.SetRaycastTarget(true);
         // The whole princess, scaled into the card.
-        engine::Sprite* body = Art("figure/body_" + std::to_string(i));
+        engine::Sprite* body = Art("figure/princess/body_" + std::to_string(i));
         auto& figure = Centered("Figure", card, {0, 0}, {240, 600}).GetGameObject().AddComponent<engine::SpriteImage>();
         figure.SetSprite(body);
         figure.SetRaycastTarget(false);
@@ -522,7 +533,7 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
     events.AddEntry(engine::PointerEventKind::Click).AddListener(picker, &ChoosePrincessController::ChooseCharacter);
 
     RectTransform& hint = ui::Rect("SwipeHint", canvas.GetTransform(), {0, 380, 1080, 200});
-    engine::SpriteImage& hand = Picture("Hand", hint, {0, 0, 120, 168}, "ui/hand");
+    engine::SpriteImage& hand = Picture("Hand", hint, {0, 0, 120, 168}, "dressup/hand");
     auto& handRect = RectOf(hand.GetGameObject());
     handRect.SetAnchorMin({0.5f, 0.5f});
     handRect.SetAnchorMax({0.5f, 0.5f});
@@ -537,21 +548,25 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
 
 } // namespace
 
-DressUp BuildStoryDressUp(const DressUpAssets& assets) {
-    DressUp out = BuildDressUp(assets);
-    Picker(out, assets.princessValue);
-    out.gameStory = &GameObject::Create("GameStory");
-    GameObject& flow = GameObject::Create("GameManager");
-    auto& manager = flow.AddComponent<GameManager>();
-    manager.firstPlay = assets.firstPlay;
-    manager.choosePrincess = &out.picker->GetGameObject();
-    manager.clothesChosing = &out.clothes->GetGameObject();
-    manager.makeUp = &out.makeUp->GetGameObject();
-    manager.gameStory = out.gameStory;
-    manager.princessValue = assets.princessValue;
-    for (int i = 0; i < 3; ++i) {
-        manager.princessSprites.emplace_back(Art("figure/body_" + std::to_string(i)));
+DressUp BuildStoryDressUp(const DressUpAssets& assets, const DressUpPlace& place, engine::GameObject* gameStory) {
+    DressUp out = BuildDressUp(assets, place);
+    ChoosePrincessController& picker = Picker(out, assets.princessValue);
+    if (place.root) {
+        picker.GetTransform().SetParent(place.root, false);
     }
+    out.gameStory = gameStory ? gameStory : &GameObject::Create("GameStory");
+    GameObject& flow = place.root ? GameObject::Create("GameManager", *place.root) : GameObject::Create("GameManager");
+    auto& manager = AddConfigured<GameManager>(flow, [&](GameManager& m) {
+        m.firstPlay = assets.firstPlay;
+        m.choosePrincess = &out.picker->GetGameObject();
+        m.clothesChosing = &out.clothes->GetGameObject();
+        m.makeUp = &out.makeUp->GetGameObject();
+        m.gameStory = out.gameStory;
+        m.princessValue = assets.princessValue;
+        for (int i = 0; i < 3; ++i) {
+            m.princessSprites.emplace_back(Art("figure/princess/body_" + std::to_string(i)));
+        }
+    });
     out.manager = &manager;
     return out;
 }

@@ -3,6 +3,9 @@
 
 namespace engine {
 class Camera;
+class Canvas;
+class Engine;
+class Transform;
 class GameObject;
 class PageBook;
 } // namespace engine
@@ -52,13 +55,29 @@ struct DressUp {
     engine::GameObject* gameStory = nullptr;
 };
 
-/// The dress-up shared by the story and the contest scene: camera and room, the figure, the clothes panel with its
-/// tabs and catalogue books, the make-up panel with its brush, and the money bar. Built into the active scene.
-DressUp BuildDressUp(const DressUpAssets& assets);
+/// Where the dress-up goes in a scene's frame; without one it makes its own canvas and money bar at the root.
+struct DressUpPlace {
+    engine::Transform* root = nullptr;
+    /// World-space parent of the camera, the room and the figure.
+    engine::Transform* world = nullptr;
+    /// The canvas the panels convert pointer positions with, and the layer they are built in.
+    engine::Canvas* canvas = nullptr;
+    engine::Transform* panels = nullptr;
+    /// Where the money bar goes.
+    engine::Transform* moneySlot = nullptr;
+};
 
-/// The story scene's dress-up: the shared part, the princess picker and the story flow, with an empty holder
-/// ("GameStory") where the level's chapter goes.
-DressUp BuildStoryDressUp(const DressUpAssets& assets);
+/// The dress-up shared by the story and the contest scene: camera and room, the figure, the clothes panel with its
+/// tabs and catalogue books, the make-up panel with its brush, and the money bar.
+DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place = {});
+
+/// The story scene's dress-up: the shared part, the princess picker and the story flow. `gameStory` holds the
+/// level's chapter; without one an empty holder "GameStory" is made.
+DressUp BuildStoryDressUp(const DressUpAssets& assets, const DressUpPlace& place = {},
+                          engine::GameObject* gameStory = nullptr);
+
+/// Adds the dress-up to the story and battle scenes of the game's frame.
+void RegisterDressUp(engine::Engine& engine);
 
 /// The items of a built panel, in catalogue order.
 std::vector<Dev::Scripts::GamePlay::Item*> ItemsOf(const engine::GameObject& panel);

@@ -35,7 +35,7 @@ constexpr SlotSpec kSlots[] = {
     {EquipType::Dress, 8, nullptr},
     {EquipType::Necklace, 9, nullptr},
     {EquipType::EyeShadow, 10, nullptr},
-    {EquipType::Eyes, 11, "figure/eyes_default"},
+    {EquipType::Eyes, 11, "figure/princess/eyes_default"},
     {EquipType::Blush, 12, nullptr},
     {EquipType::Lip, 13, nullptr},
     {EquipType::Hair, 14, nullptr}, // each body carries its own tied-back hair
@@ -60,7 +60,7 @@ void AddBubble(EquipSlot& slot, const SpriteSource& art) {
     rect.SetSizeDelta({100, 100});
     rect.SetLocalScale({0.01f, 0.01f, 0.01f});
     auto& back = holder.AddComponent<engine::SpriteImage>();
-    back.SetSprite(art("ui/bubble"));
+    back.SetSprite(art("dressup/bubble"));
     back.SetRaycastTarget(false);
     GameObject& inner = GameObject::CreateWith<engine::RectTransform>("BubbleImage", &holder.GetTransform());
     auto& image = inner.AddComponent<engine::SpriteImage>();
@@ -76,10 +76,10 @@ Dev::Scripts::GamePlay::PrincessController& BuildFigure(engine::Transform* paren
     GameObject& root = parent ? GameObject::Create("Princess", *parent) : GameObject::Create("Princess");
     root.GetTransform().SetLocalScale({kFigureScale, kFigureScale, 1});
     auto& body = root.AddComponent<engine::SpriteRenderer>();
-    body.SetSprite(art("figure/body_0"));
+    body.SetSprite(art("figure/princess/body_0"));
 
-    auto& underwear = Layer("Underwear", root.GetTransform(), art("figure/underwear"), kUnderwearOrder);
-    auto& cropTop = Layer("CropTop", root.GetTransform(), art("figure/crop_top"), kCropTopOrder);
+    auto& underwear = Layer("Underwear", root.GetTransform(), art("figure/princess/underwear"), kUnderwearOrder);
+    auto& cropTop = Layer("CropTop", root.GetTransform(), art("figure/princess/crop_top"), kCropTopOrder);
     for (const SlotSpec& spec : kSlots) {
         engine::Sprite* fallback = spec.defaultSprite ? art(spec.defaultSprite) : nullptr;
         auto& renderer = Layer(std::string(ToString(spec.type)), root.GetTransform(), fallback, spec.order);

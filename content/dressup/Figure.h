@@ -12,7 +12,7 @@ class PrincessController;
 
 namespace content::dressup {
 
-/// Looks up a picture by its name ("figure/body_0", "figure/eyes_default"); none when it is missing.
+/// Looks up a picture by its name ("figure/princess/body_0", "figure/princess/eyes_default"); none when it is missing.
 using SpriteSource = std::function<engine::Sprite*(const std::string& name)>;
 
 /// The physics layer of the figure's wearing positions.

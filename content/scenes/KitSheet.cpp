@@ -104,7 +104,7 @@ const SheetTexts& TextsFor(std::string_view language) {
 /// One button in its three states side by side: resting, pressed, disabled.
 template <class Make> void ButtonRow(Transform& root, float y, Make make) {
     for (int state = 0; state < 3; ++state) {
-        kit::PillButtonParts parts = make("State" + std::to_string(state), Rect{60.0f + state * 330.0f, y, 300, 150});
+        kit::PillButtonParts parts = make("State" + std::to_string(state), Rect{45.0f + state * 335.0f, y, 320, 150});
         if (state == 1) {
             parts.look.ShowPressed(true);
         } else if (state == 2) {

@@ -7,6 +7,8 @@
 #include "content/scenes/SceneFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/variables/BooleanVariable.h"
 #include "framework/variables/IntegerVariable.h"
 #include "framework/variables/ShortDoubleVariable.h"
@@ -32,11 +34,22 @@ constexpr int kLevelCount = 11;
 GameObject& BuildPlayRoot(PlayKind kind) {
     const bool story = kind == PlayKind::Story;
     GameObject& root = GameObject::Create(story ? "GameSceneRoot" : "BattleSceneRoot");
+    // The world's camera frames the 1080 x 1920 reference as 10.8 x 19.2 units around the origin.
+    GameObject& cameraObject = GameObject::Create("Main Camera", root.GetTransform());
+    cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(9.6f);
+    camera.SetMain(true);
     GameObject& world = GameObject::Create("World", root.GetTransform());
+    // In the world, behind everything, so that the figure and the chapters draw over it.
+    GameObject& background = GameObject::Create("Background", world.GetTransform());
+    auto& backdrop = background.AddComponent<engine::SpriteRenderer>();
+    backdrop.SetSprite(&Art(story ? "ui/game_bg" : "ui/battle_bg"));
+    backdrop.SetSortingOrder(-1000);
 
     engine::Canvas& canvas = ui::RootCanvas("SceneCanvas", 0);
     canvas.GetTransform().SetParent(&root.GetTransform(), false);
-    ui::Picture("Background", canvas.GetTransform(), {0, 0, 1080, 1920}, story ? "ui/game_bg" : "ui/battle_bg");
     engine::RectTransform& panels = ui::Fill("Panels", canvas.GetTransform());
 
     engine::Canvas& popupCanvas = ui::RootCanvas("Popups", 10);

@@ -48,13 +48,15 @@ struct PlaySceneParts {
     PlayKind kind;
     /// The scene's main object (the launcher's template root); scene-wide components go on it.
     engine::GameObject& root;
-    /// World-space root for sprites (the princess figure and her wearing positions).
+    /// World-space root for sprites (the princess figure and her wearing positions); the scene's
+    /// "Main Camera" (orthographic, size 9.6, at z -10) frames it, and its "Background" sprite sits at
+    /// sorting order -1000.
     engine::Transform& world;
-    /// The scene canvas (sorting order 0): a full-frame background, then `panels`, then `topBar`.
+    /// The scene canvas (overlay, sorting order 0), above the world: it holds `panels`.
     engine::Canvas& canvas;
     /// Full-frame layer for the dress-up panels, pickers and the contest's pictures.
     engine::RectTransform& panels;
-    /// The bar at the top (coin counter, settings button); `moneyBarSlot` is kept free in it.
+    /// The bar at the top, on a canvas above the popups (order 40): the coin counter; `moneyBarSlot` is free.
     engine::RectTransform& topBar;
     engine::RectTransform& moneyBarSlot;
     /// The scene's popup stack (also `GamePopupController::Instance` once created).

@@ -314,62 +314,30 @@ private:
 };
 
 // --- Free-function facade over the current engine ---------------------------------------------
-inline void Destroy(Object* object) {
-    Engine::Current().Destroy(object);
-}
-inline void Destroy(Object& object) {
-    Engine::Current().Destroy(&object);
-}
-inline void DestroyImmediate(Object* object) {
-    Engine::Current().DestroyImmediate(object);
-}
-inline void DestroyImmediate(Object& object) {
-    Engine::Current().DestroyImmediate(&object);
-}
-inline void KeepAlive(GameObject& object) {
-    Engine::Current().KeepAlive(object);
-}
+inline void Destroy(Object* object) { Engine::Current().Destroy(object); }
+inline void Destroy(Object& object) { Engine::Current().Destroy(&object); }
+inline void DestroyImmediate(Object* object) { Engine::Current().DestroyImmediate(object); }
+inline void DestroyImmediate(Object& object) { Engine::Current().DestroyImmediate(&object); }
+inline void KeepAlive(GameObject& object) { Engine::Current().KeepAlive(object); }
 inline GameObject& Instantiate(const Template& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(t, parent);
 }
 template <class T> T& Instantiate(const Template& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate<T>(t, parent);
 }
-template <class T> T* FindFirstObjectOfType() {
-    return Engine::Current().FindFirstObjectOfType<T>();
-}
+template <class T> T* FindFirstObjectOfType() { return Engine::Current().FindFirstObjectOfType<T>(); }
 
 namespace Time {
-inline double GameTime() {
-    return Engine::Current().GameTime();
-}
-inline double UnscaledTime() {
-    return Engine::Current().UnscaledTime();
-}
-inline float DeltaTime() {
-    return Engine::Current().DeltaTime();
-}
-inline float UnscaledDeltaTime() {
-    return Engine::Current().UnscaledDeltaTime();
-}
-inline float TimeScale() {
-    return Engine::Current().TimeScale();
-}
-inline void SetTimeScale(float s) {
-    Engine::Current().SetTimeScale(s);
-}
-inline float FixedDeltaTime() {
-    return Engine::Current().FixedDeltaTime();
-}
-inline int64_t FrameCount() {
-    return Engine::Current().FrameCount();
-}
-inline void SetTargetFrameRate(int fps) {
-    Engine::Current().SetTargetFrameRate(fps);
-}
-inline int TargetFrameRate() {
-    return Engine::Current().TargetFrameRate();
-}
+inline double GameTime() { return Engine::Current().GameTime(); }
+inline double UnscaledTime() { return Engine::Current().UnscaledTime(); }
+inline float DeltaTime() { return Engine::Current().DeltaTime(); }
+inline float UnscaledDeltaTime() { return Engine::Current().UnscaledDeltaTime(); }
+inline float TimeScale() { return Engine::Current().TimeScale(); }
+inline void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
+inline float FixedDeltaTime() { return Engine::Current().FixedDeltaTime(); }
+inline int64_t FrameCount() { return Engine::Current().FrameCount(); }
+inline void SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
+inline int TargetFrameRate() { return Engine::Current().TargetFrameRate(); }
 } // namespace Time
 
 // --- Template implementations -----------------------------------------------------------------

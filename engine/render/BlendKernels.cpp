@@ -322,6 +322,8 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* dst, const uint32_t
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
     BlendSpanSse2(dst + i, src + i, n - i, m);
 }
 
@@ -336,6 +338,8 @@ __attribute__((target("avx2"))) void BlendSolidAvx2(uint32_t* dst, int n, uint32
         __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), OverAvx2(s, d));
     }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
     BlendSolidSse2(dst + i, n - i, colour);
 }
 
@@ -365,6 +369,8 @@ __attribute__((target("avx2"))) void BlendMaskAvx2(uint32_t* dst, const uint8_t*
         const __m256i hi = Div255Epi16Avx2(_mm256_mullo_epi16(colour16, _mm256_unpackhi_epi8(c, zero)));
         _mm256_storeu_si256(d, OverAvx2(_mm256_packus_epi16(lo, hi), _mm256_loadu_si256(d)));
     }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
     BlendMaskSse2(dst + i, coverage + i, n - i, colour);
 }
 

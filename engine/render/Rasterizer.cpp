@@ -123,6 +123,8 @@ bool SnapsToPixels(const Affine2D& m, int w, int h, int* x, int* y) {
 }
 
 // Texel pair and weight along one axis, clamped to [0, size); the same rounding as the colour kernels.
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
 struct Tap {
     int i0, i1;
     uint32_t f;
@@ -164,6 +166,66 @@ BlendKernels::Multiplier MakeMultiplier(Color tint, float alpha) {
     return m;
 }
 
+// Whether every sample of a row between source positions ua and ub (v fixed) reads the same texels; then `out`
+// is that sample.
+bool UniformAlongRow(const BlendKernels::Source& src, int64_t ua, int64_t ub, int64_t v, bool bilinear, uint32_t* out) {
+    if (ua > ub) {
+        std::swap(ua, ub);
+    }
+    int c0, c1, r0, r1;
+    uint32_t fv = 0;
+    if (bilinear) {
+        const Tap lo = MakeTap(ua, src.width), hi = MakeTap(ub, src.width), tv = MakeTap(v, src.height);
+        c0 = lo.i0, c1 = hi.i1, r0 = tv.i0, r1 = tv.i1, fv = tv.f;
+    } else {
+        c0 = static_cast<int>(ua >> 32), c1 = static_cast<int>(ub >> 32), r0 = r1 = static_cast<int>(v >> 32);
+    }
+    if (c1 - c0 < 8) {
+        return false; // short runs are cheaper to sample
+    }
+    const uint32_t* row0 = src.origin + static_cast<ptrdiff_t>(r0) * src.stride;
+    const uint32_t* row1 = src.origin + static_cast<ptrdiff_t>(r1) * src.stride;
+    const uint32_t a = row0[c0], b = row1[c0];
+    for (int c = c0 + 1; c <= c1; ++c) {
+        if (row0[c] != a || row1[c] != b) {
+            return false;
+        }
+    }
+    if (!bilinear || a == b) {
+        *out = a;
+        return true;
+    }
+    // The vertical pass of the bilinear filter, as the span kernels do it.
+    const uint32_t g = 256 - fv;
+    const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * fv) >> 8) & kLanes;
+    const uint32_t ga = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * fv) >> 8) & kLanes;
+    *out = rb | (ga << 8);
+    return true;
+}
+
+// Whether n unit steps from u all sit on texel centres inside the source (no horizontal filtering then).
+bool OnTexelCentres(const BlendKernels::Source& src, int64_t u, int n) {
+    const Tap first = MakeTap(u, src.width);
+    const int64_t last = u + (n - 1) * kOne;
+    return first.f == 0 && ((u - kHalf) >> 32) >= 0 && ((last - kHalf) >> 32) < src.width &&
+           ((u - kHalf) & (kOne - 1)) < kWeightRound;
+}
+
+// (1 - f) p + f q per texel pair, f in 0..256, as the filter's vertical pass does it.
+void LerpRows(const uint32_t* p, const uint32_t* q, uint32_t f, int n, uint32_t* out) {
+    if (f == 0) {
+        std::copy_n(p, n, out);
+        return;
+    }
+    const uint32_t g = 256 - f;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = p[i], b = q[i];
+        const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
+        const uint32_t ga = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
+        out[i] = rb | (ga << 8);
+    }
+}
+
 void MultiplySpan(uint32_t* pixels, int n, const BlendKernels::Multiplier& m) {
     for (int i = 0; i < n; ++i) {
         const uint32_t p = pixels[i];
@@ -183,8 +245,6 @@ inline void PrefetchRow(const uint32_t* row, int n) {
         __builtin_prefetch(row + i);
     }
 }
-
-constexpr uint32_t kLanes = 0x00FF00FFu;
 
 // x * f / 255 rounded, for both 16-bit lanes of `x`.
 inline uint32_t MulDiv255Lanes(uint32_t x, uint32_t f) {
@@ -378,6 +438,36 @@ void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const
     Scan(transform, sourceRect.width, sourceRect.height, clip,
          [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
              uint32_t* row = TargetRow(*target_, y);
+             uint32_t flat;
+             if (dv == 0 && !mask_ && UniformAlongRow(src, u, u + du * (x1 - x0 - 1), v, bilinear, &flat)) {
+                 // A stretched run of equal texels (the middle of a sliced panel): one sample fills the span.
+                 if (m) {
+                     MultiplySpan(&flat, 1, *m);
+                 }
+                 kernels_->blendSolid(row + x0, x1 - x0, flat);
+                 return;
+             }
+             if (bilinear && dv == 0 && du == kOne && OnTexelCentres(src, u, x1 - x0)) {
+                 // Unit steps on texel centres (the sides of a sliced panel, stretched up): only the vertical
+                 // pass of the filter is left, one row pair for the whole span.
+                 const Tap tv = MakeTap(v, src.height);
+                 const uint32_t* r0 = src.origin + static_cast<ptrdiff_t>(tv.i0) * src.stride + (u >> 32);
+                 const uint32_t* r1 = src.origin + static_cast<ptrdiff_t>(tv.i1) * src.stride + (u >> 32);
+                 for (int x = x0; x < x1; x += kChunk) {
+                     const int n = std::min(kChunk, x1 - x);
+                     LerpRows(r0 + (x - x0), r1 + (x - x0), tv.f, n, buffer);
+                     if (mask_) {
+                         if (m) {
+                             MultiplySpan(buffer, n, *m);
+                         }
+                         ApplyMask(y, x, n, buffer);
+                         kernels_->blendSpan(row + x, buffer, n, nullptr);
+                     } else {
+                         kernels_->blendSpan(row + x, buffer, n, m);
+                     }
+                 }
+                 return;
+             }
              for (int x = x0; x < x1; x += kChunk) {
                  const int n = std::min(kChunk, x1 - x);
                  if (bilinear) {

@@ -8,7 +8,13 @@
 namespace engine {
 
 RectTransform* Graphic::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(&GetTransform());
+}
+
+void Graphic::SetLayoutDirty() {
+    if (RectTransform* rt = GetRectTransform()) {
+        rt->MarkLayoutDirty();
+    }
 }
 
 Canvas* Graphic::GetCanvas() const {

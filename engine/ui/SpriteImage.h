@@ -45,7 +45,10 @@ class SpriteImage : public Graphic, public IPreferredSize {
 public:
     /// The sprite, or none (then it draws a plain rectangle of its colour).
     Sprite* GetSprite() const { return sprite_.Get(); }
-    void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+    void SetSprite(Sprite* sprite) {
+        sprite_ = sprite;
+        SetLayoutDirty();
+    }
     MaterialVariant GetMaterial() const { return material_; }
     void SetMaterial(MaterialVariant material) { material_ = material; }
 

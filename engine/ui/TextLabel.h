@@ -11,20 +11,37 @@ namespace engine {
 class TextLabel : public Graphic, public IPreferredSize {
 public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text != text_) {
+            text_ = std::move(text);
+            SetLayoutDirty();
+        }
+    }
     /// Name of the font asset; empty means the default font.
     const std::string& FontName() const { return fontName_; }
-    void SetFontName(std::string name) { fontName_ = std::move(name); }
+    void SetFontName(std::string name) {
+        fontName_ = std::move(name);
+        SetLayoutDirty();
+    }
     float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size) {
+        fontSize_ = size;
+        SetLayoutDirty();
+    }
     Alignment GetAlignment() const { return alignment_; }
     void SetAlignment(Alignment alignment) { alignment_ = alignment; }
     /// Whether lines break at the rectangle's width.
     bool Wrapping() const { return wrapping_; }
-    void SetWrapping(bool wrapping) { wrapping_ = wrapping; }
+    void SetWrapping(bool wrapping) {
+        wrapping_ = wrapping;
+        SetLayoutDirty();
+    }
     /// Whether markup tags such as <b> or <color=#fff> are read as style rather than shown.
     bool RichText() const { return richText_; }
-    void SetRichText(bool richText) { richText_ = richText; }
+    void SetRichText(bool richText) {
+        richText_ = richText;
+        SetLayoutDirty();
+    }
 
     /// Outline around every glyph, `width` canvas units wide (0: none), drawn under the text.
     float OutlineWidth() const { return outlineWidth_; }

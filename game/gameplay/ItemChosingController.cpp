@@ -146,9 +146,10 @@ engine::Vector3 ItemChosingController::LandingPoint(const EquipSlot& slot, const
     if (!sprite || sprite->PixelWidth() <= 0 || sprite->PixelHeight() <= 0) {
         return p;
     }
-    const float w = sprite->PixelWidth(), h = sprite->PixelHeight();
+    // The picture's centre relative to its pivot, in world units of a figure drawn at four tenths of its size.
+    const float w = sprite->PixelWidth(), h = sprite->PixelHeight(), ppu = sprite->PixelsPerUnit();
     const engine::Vector2 pivot = sprite->Pivot();
-    return {p.x - (pivot.x / w - 0.5f) * (w / 100) * 0.4f, p.y - (pivot.y / h - 0.5f) * (h / 100) * 0.4f, p.z};
+    return {p.x - (pivot.x / w - 0.5f) * (w / ppu) * 0.4f, p.y - (pivot.y / h - 0.5f) * (h / ppu) * 0.4f, p.z};
 }
 
 void ItemChosingController::EquipItem() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the dress-up pictures as SVG sources under content/art/dressup.
+"""Writes the dress-up pictures as SVG sources under content/art (figure/ and dressup/).
 
 Every figure picture (bodies, defaults, garments, make-up) is drawn in place on the shared 640 x 1600 canvas
 (the princess centred at x 320, soles at y 1560). Garments come from a few silhouettes per category combined with
@@ -10,7 +10,7 @@ import colorsys
 import os
 import sys
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "art", "dressup")
+ART = os.path.join(os.path.dirname(__file__), "..", "..", "content", "art")
 W, H = 640, 1600
 
 SKINS = ["#F9DCC8", "#E9B797", "#A8704F"]
@@ -46,8 +46,21 @@ def doc(body, w=W, h=H, defs=""):
             f'<defs>{defs}</defs>\n{body}\n</svg>\n')
 
 
+# Pictures on the figure's canvas go to figure/ (the build trims and pivots them); interface pictures and the
+# make-up catalogue icons go to dressup/.
+def place(rel):
+    folder, name = rel.split("/", 1)
+    if folder == "figure":
+        return os.path.join("figure", "princess", name)
+    if folder == "items":
+        if name.endswith("_icon.svg"):
+            return os.path.join("dressup", "icons", name.replace("_icon.svg", ".svg"))
+        return os.path.join("figure", "items", name)
+    return os.path.join("dressup", name)
+
+
 def write(rel, text):
-    path = os.path.join(OUT, rel)
+    path = os.path.join(ART, place(rel))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(text)
@@ -203,12 +216,13 @@ PALETTES = [
     ("#8C3F7E", "#E7C5DF"),  # plum
     ("#FFB899", "#FFEBDF"),  # peach
 ]
-PATTERNS = ["plain", "dots", "stripes", "flowers", "stars", "hearts", "plain", "dots"]
+PATTERNS = ["plain", "dots", "stripes", "flowers", "stars", "hearts", "plain", "stripes"]
 
 
 def garment(category, index, silhouette_fn, silhouettes):
-    base, accent = PALETTES[(index * 3 + len(category)) % len(PALETTES)]
-    kind = PATTERNS[(index + len(category)) % len(PATTERNS)]
+    # The silhouette repeats every four items; palette and pattern shift for the second eight, so no two match.
+    base, accent = PALETTES[(index * 3 + index // 8 + len(category)) % len(PALETTES)]
+    kind = PATTERNS[(index + 3 * (index // 8) + len(category)) % len(PATTERNS)]
     pid = f"p{category}{index}"
     defs = pattern_defs(pid, kind, base, accent)
     body = silhouette_fn(index % silhouettes, fill_of(pid, kind, base), base, accent)
@@ -326,8 +340,8 @@ HAIR_COLOURS = ["#E8B65C", "#3B2A2E", "#A8452F", "#F2D7A0", "#7A4B36", "#C98FD6"
 
 
 def hair_item(index):
-    c = HAIR_COLOURS[index % len(HAIR_COLOURS)]
-    accent = PALETTES[index % len(PALETTES)][0]
+    c = HAIR_COLOURS[(index * 3 + index // 8) % len(HAIR_COLOURS)]
+    accent = PALETTES[(index + index // 8) % len(PALETTES)][0]
     global_s = index % 4
 
     def fn(s, f, base, acc):
@@ -566,11 +580,11 @@ def ui():
     write("ui/arrow_back.svg", doc(shape("M80 38 L40 38 L40 18 L12 48 L40 78 L40 58 L80 58 Z", "#FFFFFF", "#FFFFFF", 4), 100, 96))
     write("ui/sparkle.svg", doc(shape("M40 4 L48 32 L76 40 L48 48 L40 76 L32 48 L4 40 L32 32 Z", "#FFF0A8", "#FFC83D", 3), 80, 80))
     # The blush brush: a wooden handle with a soft tip; the tip picture is tinted by the blush it carries.
-    write("ui/brush.svg", doc(shape("M50 120 L70 120 L76 330 C76 346 44 346 44 330 Z", "#C98A5A", "#8A5A36") +
-                              shape("M46 100 L74 100 L72 130 L48 130 Z", "#D8D8E8", "#9A9AB0"), 120, 350))
-    write("ui/brush_tip.svg", doc(shape("M60 10 C90 20 88 80 74 104 L46 104 C32 80 30 20 60 10 Z", "#FFFFFF", "#E0E0E0", 3), 120, 120))
-    write("ui/brush_holder.svg", doc(shape("M20 60 L140 60 L128 220 C120 236 40 236 32 220 Z", "#C9A7EB", "#8C3F7E", 6) +
-                                     '<rect x="14" y="48" width="132" height="24" rx="12" fill="#F1E7FB" stroke="#8C3F7E" stroke-width="5"/>', 160, 240))
+    write("ui/brush.svg", doc(shape("M10 48 C10 36 20 34 30 36 L250 50 L250 70 L30 84 C20 86 10 84 10 72 Z", "#C98A5A", "#8A5A36") +
+                              shape("M246 44 L282 46 L282 74 L246 76 Z", "#D8D8E8", "#9A9AB0"), 360, 120))
+    write("ui/brush_tip.svg", doc(shape("M6 30 C30 8 90 14 112 60 C90 106 30 112 6 90 Z", "#FFFFFF", "#E0E0E0", 3), 120, 120))
+    write("ui/brush_holder.svg", doc(shape("M10 40 C10 20 30 14 60 14 L260 14 C290 14 310 20 310 40 L300 70 C296 84 284 90 270 90 "
+                                           "L50 90 C36 90 24 84 20 70 Z", "#C9A7EB", "#8C3F7E", 6), 320, 100))
     write("ui/flash.svg", doc('<rect width="64" height="64" fill="#FFFFFF"/>', 64, 64))
     # Picker cards and frames.
     write("ui/card_on.svg", doc('<rect x="6" y="6" width="388" height="688" rx="48" fill="#FFF6EE" stroke="#FFC83D" stroke-width="12"/>'

@@ -87,6 +87,7 @@ protected:
             return;
         }
         engine::SceneRenderer& renderer = engine::SceneRenderer::Current();
+        renderer.SetAutoRender(false); // draw only the shots, not every frame
         renderer.RenderFrame();
         engine::RenderTarget& frame = renderer.Frame();
         engine::PngWriter().WriteFile(std::string(dir) + "/" + name + ".png", frame.ReadPixels(frame.Bounds()));

@@ -29,8 +29,9 @@ protected:
             [this] { return Scene() == "GameScene" || Scene() == "HomeScene" || Scene() == "BattleScene"; }, 15.0));
         ASSERT_TRUE(SettleInScene());
     }
-    /// A restart of the application on the same data directory, then a boot.
+    /// The application closed and started again on the same data directory, then a boot.
     void Reboot() {
+        Eng().Quit();
         Restart();
         Boot();
     }
