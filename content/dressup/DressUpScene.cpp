@@ -1,6 +1,7 @@
 #include "content/dressup/DressUpScene.h"
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SliderFill.h"
 #include "engine/render/SpriteRenderer.h"
@@ -112,10 +114,14 @@ engine::Button& PillButton(const std::string& name, engine::Transform& parent, e
 }
 
 nlohmann::json Catalogue() {
-    std::ifstream in(std::string(GLIMMORA_RESOURCE_DIR) + "/catalogue.json");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        engine::Log::Error("The catalogue could not be read");
+    const std::string path = std::string(GLIMMORA_RESOURCE_DIR) + "/catalogue.json";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    std::string error;
+    if (!in || !engine::JsonInput::Parse(text.str(), path, doc, error)) {
+        engine::Log::Error("The catalogue could not be read" + (error.empty() ? std::string() : ": " + error));
         return nlohmann::json::object();
     }
     return doc;
