@@ -360,7 +360,7 @@ void DesktopWindow::Run(const std::function<bool()>& keepRunning, const FrameObs
         }
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        const double step = std::min(dt, 0.25);
+        const double step = std::min(dt, engine::Engine::kMaxFrameTime);
         engine_.Step(step);
         double drawing = 0, presenting = 0;
         const bool draw = NeedsDraw();

@@ -26,8 +26,8 @@ void BuildServiceObjects() {
     GameObject::Create("RemoteConfig").AddComponent<Sorvane::Scripts::AdsLib::RemoteConfig>();
     GameObject::Create("NotificationScheduler").AddComponent<Dev::Scripts::Utils::NotificationScheduler>();
 
-    auto& watcher = GameObject::Create("CheckInternetConnection")
-                        .AddComponent<Dev::Scripts::AdsLib::CheckInternetConnection>();
+    auto& watcher =
+        GameObject::Create("CheckInternetConnection").AddComponent<Dev::Scripts::AdsLib::CheckInternetConnection>();
     Dev::Scripts::AdsLib::NoInternetPopup::Build(watcher);
     GameObject::Create("GDPRScript").AddComponent<Dev::Scripts::AdsLib::GDPRScript>();
 

@@ -168,6 +168,29 @@ void AudioMixer::FeedDevice() {
     }
 }
 
+float AudioMixer::BusVolume(const std::string& bus) const {
+    if (bus.empty()) {
+        return 1.0f;
+    }
+    for (const auto& [name, volume] : buses_) {
+        if (name == bus) {
+            return volume;
+        }
+    }
+    return 1.0f;
+}
+
+void AudioMixer::SetBusVolume(const std::string& bus, float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    for (auto& [name, value] : buses_) {
+        if (name == bus) {
+            value = volume;
+            return;
+        }
+    }
+    buses_.emplace_back(bus, volume);
+}
+
 void AudioMixer::Render(float* out, int frames) {
     if (frames <= 0) {
         return;
@@ -193,7 +216,7 @@ bool AudioMixer::RenderVoice(Voice& v, float* out, int frames) {
     const int64_t rate = clip->SampleRate();
     const int64_t period = clip->FrameCount() * kSampleRate;
     const bool loop = v.mode == PlayMode::Play && source->Loop();
-    const float gain = source->Muted() ? 0.0f : source->Volume() * v.scale * master_;
+    const float gain = source->Muted() ? 0.0f : source->Volume() * v.scale * master_ * BusVolume(source->Bus());
     if (!out || gain == 0.0f) {
         v.cursor += rate * frames;
         if (loop) {

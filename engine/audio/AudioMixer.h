@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -54,6 +55,10 @@ public:
     /// Clamped to 0..1.
     void SetMasterVolume(float volume);
 
+    /// Volume of a named bus (1 until set), clamped to 0..1; it scales every voice of the sources on it at once.
+    float BusVolume(const std::string& bus) const;
+    void SetBusVolume(const std::string& bus, float volume);
+
     /// Opens the default sound device. On failure logs a warning, keeps the silent output and returns false.
     bool OpenDevice();
     /// Back to the silent output; voices go on.
@@ -99,6 +104,7 @@ private:
     std::vector<float> feed_;
     uint64_t nextVoice_ = 0;
     float master_ = 1;
+    std::vector<std::pair<std::string, float>> buses_; // few, so a plain list
     uint32_t device_ = 0;
     double silentStart_ = 0; // unscaled time the silent output counts from
     int64_t silentFrames_ = 0;

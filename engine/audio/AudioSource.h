@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -27,6 +29,9 @@ public:
     /// A muted source keeps playing silently.
     bool Muted() const { return muted_; }
     void SetMuted(bool muted) { muted_ = muted; }
+    /// The mixer bus the source plays into (empty: none); the bus volume scales everything it plays.
+    const std::string& Bus() const { return bus_; }
+    void SetBus(std::string bus) { bus_ = std::move(bus); }
 
     /// Starts the clip from the beginning, replacing the one playing; one-shots go on.
     void Play();
@@ -49,6 +54,7 @@ private:
     bool loop_ = false;
     bool playOnCreate_ = false;
     bool muted_ = false;
+    std::string bus_;
     bool everEnabled_ = false;
     uint64_t voice_ = 0; // the main clip's voice in the mixer, 0 for none
 };

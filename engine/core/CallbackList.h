@@ -22,8 +22,12 @@ struct ListenerId {
 /// An ordered list of callbacks with zero or one argument: authored entries (target object plus
 /// method, with the raised argument or a fixed one) and listeners added by code, kept apart so that
 /// removing every code-added listener leaves the authored entries. Entries whose target object is
-/// destroyed are skipped. Changes made while the list is being invoked take effect for the next call;
-/// an entry removed during a call is not reached by it.
+/// destroyed are skipped.
+///
+/// Changes during a call: the call reaches only the entries there when it began and not removed before it
+/// gets to them; the next call sees exactly the net effect of every change (an entry added and removed in
+/// the same call is gone, replacing all entries twice leaves the last set). Event assets follow the same
+/// rule.
 template <class... Args> class CallbackList {
     static_assert(sizeof...(Args) <= 1, "callback lists carry at most one argument");
 
@@ -112,8 +116,10 @@ public:
                 }
             }
         } done{this, frame};
-        if (Run(authored_, frame, args...)) {
-            Run(listeners_, frame, args...);
+        const size_t authored = authored_.size();
+        const size_t listeners = listeners_.size();
+        if (Run(authored_, authored, frame, args...)) {
+            Run(listeners_, listeners, frame, args...);
         }
     }
 
@@ -164,15 +170,9 @@ private:
         std::memcpy(e.keyMethod.data(), &method, sizeof(method));
         return e;
     }
-    void Push(std::vector<Entry>& list, Entry e) {
-        // Growing a list while it is invoked would move the callback that is running.
-        if (invoking_ > 0) {
-            (&list == &authored_ ? pendingAuthored_ : pendingListeners_).push_back(std::move(e));
-            dirty_ = true;
-        } else {
-            list.push_back(std::move(e));
-        }
-    }
+    // Appending during a call is safe: the walk indexes the list and holds its own copy of the running
+    // function, and it stops at the length the list had when the call began.
+    void Push(std::vector<Entry>& list, Entry e) { list.push_back(std::move(e)); }
     void Drop(Entry& e) {
         if (e.removed) {
             return;
@@ -188,9 +188,8 @@ private:
         Frame* outer;
     };
     /// False when the list was destroyed by a callback.
-    bool Run(std::vector<Entry>& list, Frame& frame, Args... args) {
-        const size_t n = list.size();
-        for (size_t i = 0; i < n; ++i) {
+    bool Run(std::vector<Entry>& list, size_t n, Frame& frame, Args... args) {
+        for (size_t i = 0; i < n && i < list.size(); ++i) {
             const Entry& e = list[i];
             if (e.removed || (!e.target.IsNone() && !IsIdAlive(e.target))) {
                 continue;
@@ -210,18 +209,6 @@ private:
         auto dead = [](const Entry& e) { return e.removed; };
         authored_.erase(std::remove_if(authored_.begin(), authored_.end(), dead), authored_.end());
         listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), dead), listeners_.end());
-        for (auto& e : pendingAuthored_) {
-            if (!e.removed) {
-                authored_.push_back(std::move(e));
-            }
-        }
-        for (auto& e : pendingListeners_) {
-            if (!e.removed) {
-                listeners_.push_back(std::move(e));
-            }
-        }
-        pendingAuthored_.clear();
-        pendingListeners_.clear();
         dirty_ = false;
     }
     static size_t Count(const std::vector<Entry>& list) {
@@ -230,7 +217,6 @@ private:
 
     std::vector<Entry> authored_;
     std::vector<Entry> listeners_;
-    std::vector<Entry> pendingAuthored_, pendingListeners_;
     uint64_t nextId_ = 0;
     Frame* frames_ = nullptr; // invocations under way, innermost first
     int invoking_ = 0;

@@ -154,6 +154,7 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string_view name
 }
 
 void Engine::ApplySceneLoads() {
+    std::erase_if(pendingLoads_, [](const PendingLoad& p) { return p.operation && p.operation->cancelled_; });
     if (pendingLoads_.empty()) {
         return;
     }
@@ -199,9 +200,11 @@ void Engine::ActivateScene(const std::string& name) {
     for (Scene* s : replaced) {
         s->loaded_ = false;
     }
-    DestroyTrees(roots);
-
+    // Objects made by the old scene's disable and destroy callbacks belong to the incoming scene: they
+    // wait there, inactive, and run their whole life cycle when it activates.
     Scene& scene = AddScene(name);
+    buildTargets_.push_back(&scene);
+    DestroyTrees(roots);
     activeScene_ = &scene;
     for (auto it = scenes_.begin(); it != scenes_.end();) {
         if (std::find(replaced.begin(), replaced.end(), it->get()) != replaced.end()) {
@@ -212,7 +215,6 @@ void Engine::ActivateScene(const std::string& name) {
         }
     }
 
-    buildTargets_.push_back(&scene);
     Guarded([&] { builder->second(); });
     buildTargets_.pop_back();
     scene.loaded_ = true;
@@ -325,6 +327,7 @@ void Engine::RefreshActivation(const std::vector<GameObject*>& roots) {
                 return;
             }
             g.activeInHierarchy_ = now;
+            g.transform_->OnHierarchyChanged();
             for (auto& c : g.components_) {
                 if (c->isBehaviour_) {
                     auto* b = static_cast<Behaviour*>(c.get());
@@ -555,6 +558,19 @@ void Engine::DestroyTrees(const std::vector<GameObject*>& roots) {
             }
         }
     }
+    // Objects made under the dying trees by their own callbacks go with them; they never became active.
+    std::vector<GameObject*> now;
+    for (GameObject* r : live) {
+        Collect::Walk(*r, now);
+    }
+    for (GameObject* g : now) {
+        if (!g->destroying_) {
+            g->destroying_ = true;
+            all.push_back(g);
+            Log::Warning("'" + g->Name() + "' was made under '" + (g->parent_ ? g->parent_->Name() : std::string()) +
+                         "' while it was being destroyed, and is destroyed with it");
+        }
+    }
     for (GameObject* g : all) {
         for (auto& c : g->components_) {
             c->destroying_ = true;
@@ -599,11 +615,15 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     c.destroying_ = true;
     Retire(c);
-    auto& list = c.gameObject_->components_;
+    GameObject& owner = *c.gameObject_;
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {
         graveyard_.push_back(std::move(*it));
         list.erase(it);
+    }
+    if (!owner.destroying_) {
+        owner.transform_->OnComponentsChanged();
     }
 }
 
@@ -676,6 +696,26 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
     r.running = false;
     if (r.handle.done()) {
         r.done = true;
+        // A parent goes on in the routine phase of the frame its child ends in, however deep the nesting;
+        // a child that ends in another phase wakes its parent in the next routine phase.
+        if (phase_ == FramePhase::Routines) {
+            ResumeWaitersOf(r.id);
+        }
+    }
+}
+
+void Engine::ResumeWaitersOf(uint64_t finished) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineRecord& w = *routines_[i];
+        if (w.stopped || w.done || w.running || w.handle.promise().wait != WaitKind::Routine ||
+            w.handle.promise().waitFor != finished) {
+            continue;
+        }
+        if (!IsObjectAlive(w.ownerId)) {
+            w.stopped = true;
+            continue;
+        }
+        ResumeRoutine(w);
     }
 }
 
@@ -745,7 +785,7 @@ void Engine::RunRoutines(bool endOfFrame) {
             }
             break;
         case WaitKind::Routine:
-            ready = !IsRoutineRunning(p.waitFor);
+            ready = !endOfFrame && !IsRoutineRunning(p.waitFor);
             break;
         }
         if (ready) {
@@ -815,14 +855,10 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RunFixedSteps() {
-    fixedAccumulator_ += static_cast<double>(unscaledDeltaTime_) * timeScale_;
-    int steps = 0;
-    constexpr int kMaxSteps = 8;
+    // Time beyond the runners' cap is dropped, so a long stall cannot make the steps spiral.
+    fixedAccumulator_ += std::min(static_cast<double>(unscaledDeltaTime_), kMaxFrameTime) * timeScale_;
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && fixedDeltaTime_ > 0) {
         fixedAccumulator_ -= fixedDeltaTime_;
-        if (steps++ >= kMaxSteps) {
-            continue; // too far behind: drop the excess rather than spiral
-        }
         fixedTime_ += fixedDeltaTime_;
         inFixed_ = true;
         fixedUpdate_.ForEach([](Behaviour* b) { Guarded([b] { b->OnFixedUpdate(); }); });
@@ -844,7 +880,7 @@ void Engine::RunStarts() {
             }
             b->started_ = true;
             if (b->phases_ & detail::kStart) {
-                Guarded([b] { b->OnStart(); });
+                Guarded([b = b] { b->OnStart(); }); // clang before 16 cannot capture a structured binding
             }
             if (IsObjectAlive(id) && b->on_) {
                 AddToLists(*b);
@@ -958,7 +994,7 @@ void Engine::RunRealtime(const std::function<bool()>& keepRunning) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        Step(std::min(dt, 0.25));
+        Step(std::min(dt, kMaxFrameTime));
         int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
         auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
         std::this_thread::sleep_until(frameEnd);

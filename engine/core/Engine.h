@@ -77,6 +77,10 @@ public:
     static Engine& Current();
     static Engine* TryCurrent() { return current_; }
 
+    /// The longest frame the real-time runners hand over after a stall, in seconds; the fixed steps cover a
+    /// frame's scaled time up to it.
+    static constexpr double kMaxFrameTime = 0.25;
+
     // --- Running -----------------------------------------------------------------------------
     /// Runs one frame of `dt` real seconds (the options' frame time when omitted).
     void Step();
@@ -254,6 +258,8 @@ private:
     void RemoveFromLists(Behaviour& b);
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
     void ResumeRoutine(RoutineRecord& r);
+    /// Resumes, in the routine phase, the routines waiting on `finished` (and so on up the chain).
+    void ResumeWaitersOf(uint64_t finished);
     void TearDown();
 
     static Engine* current_;

@@ -36,6 +36,9 @@ public:
     bool AllowSceneActivation() const { return allowActivation_; }
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
     const std::string& SceneName() const { return scene_; }
+    /// Drops a load that has not been activated yet; the queue moves on to the next one.
+    void Cancel() { cancelled_ = true; }
+    bool IsCancelled() const { return cancelled_; }
 
 private:
     friend class Engine;
@@ -44,6 +47,7 @@ private:
     int framesLoaded_ = 0;
     bool done_ = false;
     bool allowActivation_ = true;
+    bool cancelled_ = false;
 };
 
 } // namespace engine

@@ -132,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
+    OnHierarchyChanged();
 
     auto& from = Siblings(go);
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &go; });
@@ -157,6 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localPosition_ = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
         OnPlacementChanged();
     }
+    OnHierarchyChanged();
     Engine::Current().RefreshActivation(go);
 }
 
@@ -219,6 +221,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    OnHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings(GetGameObject()).size()) - 1); }

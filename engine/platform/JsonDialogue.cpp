@@ -4,6 +4,7 @@
 
 #include "engine/base/Exception.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonInput.h"
 
 namespace engine {
 
@@ -66,16 +67,13 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep the line, column and cause.
-        std::string_view what = e.what();
-        if (!what.empty() && what.front() == '[') {
-            if (size_t close = what.find("] "); close != std::string_view::npos) {
-                what.remove_prefix(close + 2);
-            }
-        }
-        return Fail(std::string(what));
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        // The library counts characters read; the fault is the last one of them.
+        return Fail("parse error at " + JsonInput::Place(text, position > 0 ? position - 1 : 0) + ": " +
+                    JsonInput::Cause(e));
     }
+
+    std::string_view text;
 
 private:
     bool Unexpected(const char* found) {
@@ -104,8 +102,17 @@ private:
 } // namespace
 
 JsonDialogue JsonDialogue::Parse(std::string_view text) {
+    if (std::string deep = JsonInput::CheckDepth(text, "Dialogue JSON"); !deep.empty()) {
+        throw FormatException(deep);
+    }
     DialogueReader reader;
-    bool ok = Json::sax_parse(text.begin(), text.end(), &reader);
+    reader.text = text;
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const std::exception& e) {
+        reader.error = JsonInput::Cause(e);
+    }
     if (!ok || !reader.error.empty()) {
         throw FormatException("Dialogue JSON: " + (reader.error.empty() ? std::string("unreadable") : reader.error));
     }

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// Checks that localised text is precomposed (NFC), as the text renderer draws it without a shaper.
+/// Checks that localised text is precomposed (NFC), the one form the string tables keep.
 class LocalizationText {
 public:
     LocalizationText() = delete;

@@ -45,7 +45,9 @@ bool IsEnvironmentFailure(int rc) {
 }
 
 // Runs one statement that needs no parameters and whose rows, if any, are not needed.
-int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 // Steps a kept statement once and readies it for the next use; a failure's message goes to error.
 bool StepDone(sqlite3_stmt* statement, std::string& error) {
@@ -66,7 +68,9 @@ std::string KeyText(sqlite3_stmt* statement, int column) {
 
 } // namespace
 
-PreferenceStore::~PreferenceStore() { ReleaseFile(); }
+PreferenceStore::~PreferenceStore() {
+    ReleaseFile();
+}
 
 bool PreferenceStore::Open(const std::string& directory) {
     if (db_ != nullptr) {
@@ -146,12 +150,10 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& error) {
         (rc = sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr)) !=
             SQLITE_OK ||
         (rc = sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &rollback_, nullptr)) !=
-            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &rollback_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(db_, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(db_, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr)) !=
-            SQLITE_OK) {
+        (rc = sqlite3_prepare_v3(db_, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr)) != SQLITE_OK) {
         return fail(rc);
     }
     if ((rc = LoadAll()) != SQLITE_OK) {
@@ -262,16 +264,24 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return value != nullptr ? *value : defaultValue;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PreferenceStore::SetInt(const std::string& key, int32_t value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
 void PreferenceStore::Set(const std::string& key, Value value) {
     pending_[key] = value;
     values_[key] = std::move(value);
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0 || pending_.count(key) != 0) {

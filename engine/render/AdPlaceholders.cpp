@@ -47,10 +47,8 @@ void AdPlaceholders::Install() {
 }
 
 void AdPlaceholders::Begin(const sdk::AdPresentation& ad, sdk::AdDisplay& display) {
-    shown_.emplace();
-    shown_->ad = ad;
-    shown_->display = &display;
-    shown_->start = engine_.UnscaledTime();
+    // Built whole: clang cannot default-construct a nested struct with member initialisers in place here.
+    shown_ = Shown{ad, &display, engine_.UnscaledTime(), false, false};
 }
 
 void AdPlaceholders::End(uint64_t id) {

@@ -240,6 +240,36 @@ void BlendSolidSse2(uint32_t* dst, int n, uint32_t colour) {
     BlendSolidScalar(dst + i, n - i, colour);
 }
 
+// Colour times coverage over the target, four pixels a step; the rounding of ScaleByCoverage and OverScalar.
+void BlendMaskSse2(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colour) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i solid = _mm_set1_epi32(static_cast<int>(colour));
+    const bool opaque = (colour >> 24) == 255;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0) {
+            continue;
+        }
+        if (four == 0xFFFFFFFFu && opaque) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), solid);
+            continue;
+        }
+        // c0 c0 c0 c0 c1 c1 c1 c1 ... as bytes, then as 16-bit lanes two pixels a register.
+        __m128i c = _mm_cvtsi32_si128(static_cast<int>(four));
+        c = _mm_unpacklo_epi8(c, c);
+        c = _mm_unpacklo_epi16(c, c);
+        const __m128i lo = Div255Epi16(_mm_mullo_epi16(colour16, _mm_unpacklo_epi8(c, zero)));
+        const __m128i hi = Div255Epi16(_mm_mullo_epi16(colour16, _mm_unpackhi_epi8(c, zero)));
+        const __m128i s = _mm_packus_epi16(lo, hi);
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, OverSse2(s, _mm_loadu_si128(d)));
+    }
+    BlendMaskScalar(dst + i, coverage + i, n - i, colour);
+}
+
 // ---- AVX2: eight pixels a step ----
 
 __attribute__((target("avx2"))) inline __m256i Div255Epi16Avx2(__m256i x) {
@@ -292,6 +322,8 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* dst, const uint32_t
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
     BlendSpanSse2(dst + i, src + i, n - i, m);
 }
 
@@ -306,15 +338,48 @@ __attribute__((target("avx2"))) void BlendSolidAvx2(uint32_t* dst, int n, uint32
         __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), OverAvx2(s, d));
     }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
     BlendSolidSse2(dst + i, n - i, colour);
+}
+
+__attribute__((target("avx2"))) void BlendMaskAvx2(uint32_t* dst, const uint8_t* coverage, int n, uint32_t colour) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i solid = _mm256_set1_epi32(static_cast<int>(colour));
+    const __m256i colour16 = _mm256_unpacklo_epi8(solid, zero);
+    // Each pixel's coverage byte spread over its four bytes.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4, 4,
+                                            8, 8, 8, 8, 12, 12, 12, 12);
+    const bool opaque = (colour >> 24) == 255;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, coverage + i, 8);
+        if (eight == 0) {
+            continue;
+        }
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        if (eight == ~uint64_t(0) && opaque) {
+            _mm256_storeu_si256(d, solid);
+            continue;
+        }
+        const __m256i c =
+            _mm256_shuffle_epi8(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight))), spread);
+        const __m256i lo = Div255Epi16Avx2(_mm256_mullo_epi16(colour16, _mm256_unpacklo_epi8(c, zero)));
+        const __m256i hi = Div255Epi16Avx2(_mm256_mullo_epi16(colour16, _mm256_unpackhi_epi8(c, zero)));
+        _mm256_storeu_si256(d, OverAvx2(_mm256_packus_epi16(lo, hi), _mm256_loadu_si256(d)));
+    }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
+    BlendMaskSse2(dst + i, coverage + i, n - i, colour);
 }
 
 #endif
 
 constexpr BlendKernels kScalar{BlendSpanScalar, BlendSolidScalar, BlendMaskScalar, BilinearSpanScalar};
 #if RENDER_X86
-constexpr BlendKernels kSse2{BlendSpanSse2, BlendSolidSse2, BlendMaskScalar, BilinearSpanSse2};
-constexpr BlendKernels kAvx2{BlendSpanAvx2, BlendSolidAvx2, BlendMaskScalar, BilinearSpanSse2};
+constexpr BlendKernels kSse2{BlendSpanSse2, BlendSolidSse2, BlendMaskSse2, BilinearSpanSse2};
+constexpr BlendKernels kAvx2{BlendSpanAvx2, BlendSolidAvx2, BlendMaskAvx2, BilinearSpanSse2};
 #endif
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "engine/render/FontFace.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/base/Exception.h"
 #include "engine/render/FontFaceImpl.h"
 #include FT_OUTLINE_H
+#include <hb-ft.h>
+
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -63,6 +68,98 @@ FontMetrics FontFace::Metrics(int pixelSize) {
     SetPixelSize(std::max(pixelSize, 1));
     const FT_Size_Metrics& m = impl_->face->size->metrics;
     return {FromFixed26(m.ascender), FromFixed26(m.descender), FromFixed26(m.height)};
+}
+
+void FontFace::Shape(std::u32string_view text, size_t start, size_t length, float pixelSize,
+                     std::vector<ShapedGlyph>& out) {
+    if (length == 0) {
+        return;
+    }
+    if (!impl_->shaper) {
+        hb_face_t* face = hb_ft_face_create_referenced(impl_->face);
+        impl_->shaper = hb_font_create(face);
+        hb_face_destroy(face);
+        const int upem = static_cast<int>(impl_->face->units_per_EM > 0 ? impl_->face->units_per_EM : 1000);
+        hb_font_set_scale(impl_->shaper, upem, upem);
+        impl_->buffer = hb_buffer_create();
+    }
+    hb_buffer_t* buffer = impl_->buffer;
+    hb_buffer_reset(buffer);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
+                        static_cast<unsigned>(start), static_cast<int>(length));
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(impl_->shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    int xScale = 1, yScale = 1;
+    hb_font_get_scale(impl_->shaper, &xScale, &yScale);
+    const float k = pixelSize / static_cast<float>(xScale);
+    for (unsigned i = 0; i < count; ++i) {
+        out.push_back(
+            {info[i].codepoint, info[i].cluster, pos[i].x_advance * k, pos[i].x_offset * k, pos[i].y_offset * k});
+    }
+}
+
+const Glyph& FontFace::GetOutlineGlyph(uint32_t glyphIndex, int pixelSize, GlyphStyle style, float radius) {
+    const int quarters = std::clamp(static_cast<int>(std::lround(radius * 4)), 1, 0xFFFF);
+    GlyphAtlas& atlas = Atlas(pixelSize);
+    if (const Glyph* found = atlas.Find(glyphIndex, style, quarters)) {
+        return *found;
+    }
+    const Glyph base = GetGlyph(glyphIndex, pixelSize, style);
+    if (base.page < 0) {
+        return atlas.Add(glyphIndex, style, nullptr, 0, 0, 0, 0, 0, base.advance, quarters);
+    }
+    const float r = quarters / 4.0f;
+    const int reach = static_cast<int>(std::ceil(r + 0.5f));
+    const int w = base.rect.width, h = base.rect.height;
+    const int ow = w + 2 * reach, oh = h + 2 * reach;
+    // The glyph's rows top first, with `reach` empty pixels around them.
+    std::vector<uint8_t> src(static_cast<size_t>(ow) * oh, 0);
+    const Image& page = atlas.Page(base.page);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* from = page.Row(base.rect.y + h - 1 - row) + base.rect.x;
+        std::copy_n(from, w, src.data() + static_cast<size_t>(row + reach) * ow + reach);
+    }
+    // The disc's weights: full inside the radius, fading over the last pixel so the rim is smooth.
+    struct Tap {
+        int dx, dy;
+        uint32_t weight; // of 256
+    };
+    std::vector<Tap> taps;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const float wgt = std::clamp(r + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (wgt > 0) {
+                taps.push_back({dx, dy, static_cast<uint32_t>(std::lround(wgt * 256))});
+            }
+        }
+    }
+    std::vector<uint8_t> out(src.size(), 0);
+    for (int y = 0; y < oh; ++y) {
+        for (int x = 0; x < ow; ++x) {
+            uint32_t best = 0;
+            for (const Tap& t : taps) {
+                const int sx = x + t.dx, sy = y + t.dy;
+                if (sx < 0 || sy < 0 || sx >= ow || sy >= oh) {
+                    continue;
+                }
+                best = std::max(best, (src[static_cast<size_t>(sy) * ow + sx] * t.weight + 128) >> 8);
+                if (best >= 255) {
+                    break;
+                }
+            }
+            out[static_cast<size_t>(y) * ow + x] = static_cast<uint8_t>(std::min(best, 255u));
+        }
+    }
+    return atlas.Add(glyphIndex, style, out.data(), ow, oh, ow, base.left - reach, base.top + reach, base.advance,
+                     quarters);
+}
+
+FontFace* FontFace::FallbackFor(char32_t character) {
+    return library_ ? library_->FallbackFor(character, *this) : nullptr;
 }
 
 GlyphAtlas& FontFace::Atlas(int pixelSize) {

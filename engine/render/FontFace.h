@@ -9,6 +9,18 @@
 
 namespace engine {
 
+class FontLibrary;
+
+/// A glyph as the shaper placed it, in pixels at the size shaped: `cluster` is the index of the first character
+/// of the text it belongs to; offsets move it from the pen without moving the pen.
+struct ShapedGlyph {
+    uint32_t index = 0;
+    uint32_t cluster = 0;
+    float advance = 0;
+    float offsetX = 0;
+    float offsetY = 0;
+};
+
 /// Vertical metrics of a face at one pixel size, in pixels (descender negative: below the baseline).
 struct FontMetrics {
     float ascender = 0;
@@ -38,8 +50,17 @@ public:
     std::vector<char32_t> MissingCharacters(std::string_view utf8) const;
 
     FontMetrics Metrics(int pixelSize);
+    /// Shapes `text[start, start + length)` (the rest is context) through HarfBuzz with the face's OpenType tables:
+    /// kerning, marks and script rules; advances are unhinted, like the glyphs' own. Appends to `out`.
+    void Shape(std::u32string_view text, size_t start, size_t length, float pixelSize, std::vector<ShapedGlyph>& out);
+    /// Another installed Noto face that has the character when this one lacks it (null when none has it); each
+    /// missing character is reported once in the log.
+    FontFace* FallbackFor(char32_t character);
     /// Rasterises on first use; the glyph index 0 gives the face's "missing glyph" box.
     const Glyph& GetGlyph(uint32_t glyphIndex, int pixelSize, GlyphStyle style = GlyphStyle::Regular);
+    /// The glyph's coverage dilated by a disc of `radius` pixels (quantised to quarter pixels), with an
+    /// anti-aliased rim: an outline drawn under the glyph. Made once per glyph, size, style and radius.
+    const Glyph& GetOutlineGlyph(uint32_t glyphIndex, int pixelSize, GlyphStyle style, float radius);
     GlyphAtlas& Atlas(int pixelSize);
 
 private:
@@ -49,6 +70,7 @@ private:
     void SetPixelSize(int pixelSize);
 
     std::unique_ptr<Impl> impl_;
+    FontLibrary* library_ = nullptr;
     std::string path_;
     int faceIndex_;
 };

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "engine/base/Exception.h"
+#include "engine/base/Log.h"
 #include "engine/render/FontAsset.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/FontFaceImpl.h"
@@ -31,6 +34,10 @@ struct FontLibrary::Impl {
     // Made on the first lookup: loading the configuration and its caches costs far more than opening a face.
     FcConfig* fontconfig = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
+    // Per primary face and character: the face that stands in (null: none has it).
+    std::map<std::pair<const FontFace*, char32_t>, FontFace*> fallbacks;
+    std::vector<FontFace*> gameFaces;
+    bool gameFacesFound = false;
 
     ~Impl() {
         faces.clear(); // the faces go before the FreeType library that made them
@@ -75,9 +82,79 @@ FontFace& FontLibrary::Open(const FontLocation& location) {
     auto impl = std::make_unique<FontFace::Impl>();
     impl->face = face;
     std::unique_ptr<FontFace> made(new FontFace(std::move(impl), location.path, location.faceIndex));
+    made->library_ = this;
     FontFace& ref = *made;
     impl_->faces.emplace(std::move(key), std::move(made));
     return ref;
+}
+
+FontFace* FontLibrary::FallbackFor(char32_t character, const FontFace& primary) {
+    const auto key = std::make_pair(&primary, character);
+    if (auto it = impl_->fallbacks.find(key); it != impl_->fallbacks.end()) {
+        return it->second;
+    }
+    if (!impl_->gameFacesFound) {
+        impl_->gameFacesFound = true;
+        for (const char* code : {"en", "zh", "ko"}) {
+            const FamilyRequest request = FamilyForLanguage(code);
+            if (std::optional<FontLocation> location = Find(request.family, request.language)) {
+                impl_->gameFaces.push_back(&Open(*location));
+            }
+        }
+    }
+    FontFace* found = nullptr;
+    for (FontFace* face : impl_->gameFaces) {
+        if (face != &primary && face->HasGlyph(character)) {
+            found = face;
+            break;
+        }
+    }
+    if (!found && impl_->fontconfig) {
+        // Any installed Noto face whose character set has it, best match first.
+        FcPattern* pattern = FcPatternCreate();
+        FcCharSet* chars = FcCharSetCreate();
+        FcCharSetAddChar(chars, static_cast<FcChar32>(character));
+        FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+        FcCharSetDestroy(chars);
+        FcConfigSubstitute(impl_->fontconfig, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* set = FcFontSort(impl_->fontconfig, pattern, FcFalse, nullptr, &result);
+        FcPatternDestroy(pattern);
+        for (int i = 0; set && i < set->nfont && !found; ++i) {
+            FcChar8* family = nullptr;
+            FcChar8* file = nullptr;
+            FcCharSet* covered = nullptr;
+            int index = 0;
+            if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch ||
+                FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+                std::string_view(reinterpret_cast<const char*>(family)).rfind("Noto", 0) != 0) {
+                continue;
+            }
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &covered) != FcResultMatch ||
+                !FcCharSetHasChar(covered, static_cast<FcChar32>(character))) {
+                continue;
+            }
+            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+            try {
+                FontFace& face = Open(FontLocation{reinterpret_cast<const char*>(file), index});
+                if (&face != &primary && face.HasGlyph(character)) {
+                    found = &face;
+                }
+            } catch (const IOException&) {
+                // An unreadable file is skipped; the next candidate may do.
+            }
+        }
+        if (set) {
+            FcFontSetDestroy(set);
+        }
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    Log::Warning("Font '" + primary.FamilyName() + "' has no glyph for " + code +
+                 (found ? "; drawn with '" + found->FamilyName() + "'" : "; no installed Noto face has it"));
+    impl_->fallbacks.emplace(key, found);
+    return found;
 }
 
 FontFace& FontLibrary::Open(const FontAsset& asset) {

@@ -40,6 +40,11 @@ public:
     /// the Korean and Simplified Chinese faces of Noto Sans CJK for ko and zh.
     static FamilyRequest FamilyForLanguage(std::string_view code);
 
+    /// A face other than `primary` that has the character: the game's Noto faces first, then any installed Noto
+    /// face fontconfig knows to cover it; null when none does. The first time `primary` lacks a character the
+    /// log gets a warning naming both.
+    FontFace* FallbackFor(char32_t character, const FontFace& primary);
+
     size_t OpenFaceCount() const;
 
 private:

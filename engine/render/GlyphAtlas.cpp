@@ -12,8 +12,8 @@ constexpr int kPadding = 1;
 
 GlyphAtlas::GlyphAtlas(int pixelSize, int pageSize) : pixelSize_(pixelSize), pageSize_(pageSize) {}
 
-const Glyph* GlyphAtlas::Find(uint32_t glyphIndex, GlyphStyle style) const {
-    auto it = glyphs_.find(Key(glyphIndex, style));
+const Glyph* GlyphAtlas::Find(uint32_t glyphIndex, GlyphStyle style, int outline) const {
+    auto it = glyphs_.find(Key(glyphIndex, style, outline));
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
@@ -39,7 +39,7 @@ RectInt GlyphAtlas::Allocate(int width, int height) {
 }
 
 const Glyph& GlyphAtlas::Add(uint32_t glyphIndex, GlyphStyle style, const uint8_t* rows, int width, int height,
-                             int pitch, int left, int top, float advance) {
+                             int pitch, int left, int top, float advance, int outline) {
     Glyph g;
     g.left = left;
     g.top = top;
@@ -54,7 +54,7 @@ const Glyph& GlyphAtlas::Add(uint32_t glyphIndex, GlyphStyle style, const uint8_
                         width);
         }
     }
-    return glyphs_[Key(glyphIndex, style)] = g;
+    return glyphs_[Key(glyphIndex, style, outline)] = g;
 }
 
 } // namespace engine

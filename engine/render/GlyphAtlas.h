@@ -37,18 +37,19 @@ public:
     explicit GlyphAtlas(int pixelSize, int pageSize = 1024);
 
     int PixelSize() const { return pixelSize_; }
-    /// The stored glyph, or null.
-    const Glyph* Find(uint32_t glyphIndex, GlyphStyle style) const;
+    /// The stored glyph, or null. `outline` > 0 names the glyph's outline of that radius in quarter pixels.
+    const Glyph* Find(uint32_t glyphIndex, GlyphStyle style, int outline = 0) const;
     /// Stores a glyph from coverage rows given top row first (as FreeType gives them), `pitch` bytes apart.
     const Glyph& Add(uint32_t glyphIndex, GlyphStyle style, const uint8_t* rows, int width, int height, int pitch,
-                     int left, int top, float advance);
+                     int left, int top, float advance, int outline = 0);
     size_t GlyphCount() const { return glyphs_.size(); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     const Image& Page(int index) const { return *pages_.at(static_cast<size_t>(index)); }
 
 private:
-    static uint64_t Key(uint32_t glyphIndex, GlyphStyle style) {
-        return (static_cast<uint64_t>(glyphIndex) << 8) | static_cast<uint64_t>(style);
+    static uint64_t Key(uint32_t glyphIndex, GlyphStyle style, int outline) {
+        return (static_cast<uint64_t>(glyphIndex) << 24) | (static_cast<uint64_t>(outline & 0xFFFF) << 8) |
+               static_cast<uint64_t>(style);
     }
     RectInt Allocate(int width, int height);
 

@@ -124,6 +124,11 @@ const TextBlock& LabelRenderer::Layout(const TextLabel& label, float pixelScale)
     key.rich = label.RichText();
     const Color c = label.GetColor();
     key.r = c.r, key.g = c.g, key.b = c.b;
+    key.outlineWidth = label.OutlineWidth();
+    key.outlineColor = label.OutlineColor();
+    key.shadowOffset = label.ShadowOffset();
+    key.shadowColor = label.ShadowColor();
+    key.minSize = label.AutoSize() ? std::max(label.MinFontSize(), 1.0f) : 0.0f;
 
     CachedLayout& entry = layouts_[KeyOf(label)];
     entry.lastUsed = engine_.FrameCount();
@@ -138,10 +143,24 @@ const TextBlock& LabelRenderer::Layout(const TextLabel& label, float pixelScale)
     settings.vertical = Vertical(label.GetAlignment());
     settings.wrap = key.wrap;
     settings.richText = key.rich;
-    entry.block = TextLayout::Layout(FaceFor(key.font), key.text, settings);
+    settings.outlineWidth = key.outlineWidth * scale;
+    settings.outlineColor = key.outlineColor;
+    settings.shadowOffset = key.shadowOffset * scale;
+    settings.shadowColor = key.shadowColor;
+    FontFace& face = FaceFor(key.font);
+    if (key.minSize > 0) {
+        settings.fontSize = TextLayout::FittedFontSize(face, key.text, settings, key.minSize * scale);
+    }
+    entry.drawnSize = settings.fontSize / scale;
+    entry.block = TextLayout::Layout(face, key.text, settings);
     entry.key = std::move(key);
     entry.filled = true;
     return entry.block;
+}
+
+float LabelRenderer::DrawnFontSize(const TextLabel& label) {
+    Layout(label, 1);
+    return layouts_[KeyOf(label)].drawnSize;
 }
 
 void LabelRenderer::Draw(const TextLabel& label, Rasterizer& rasterizer, const Affine2D& rectToTarget, float alpha) {

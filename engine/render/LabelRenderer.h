@@ -40,6 +40,8 @@ public:
     /// `pixelScale` rounded to a quarter (1 stays exact, and a label being scaled does not fill the atlases with
     /// a size per frame).
     const TextBlock& Layout(const TextLabel& label, float pixelScale = 1);
+    /// The font size the label is drawn at (canvas units): its own, or the auto-sized one that fits.
+    float DrawnFontSize(const TextLabel& label);
     /// The scale Layout lays out at for a requested one.
     static float LayoutScale(float pixelScale);
     /// Draws the label; `rectToTarget` maps the label's local coordinates (relative to its pivot) to target
@@ -62,11 +64,17 @@ private:
         bool wrap = false;
         bool rich = false;
         float r = 0, g = 0, b = 0;
+        float outlineWidth = 0;
+        Color outlineColor;
+        Vector2 shadowOffset;
+        Color shadowColor;
+        float minSize = 0; // 0: no auto-size
         friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
     };
     struct CachedLayout {
         LayoutKey key;
         TextBlock block;
+        float drawnSize = 0;
         int64_t lastUsed = 0;
         bool filled = false;
     };

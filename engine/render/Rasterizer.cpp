@@ -123,6 +123,8 @@ bool SnapsToPixels(const Affine2D& m, int w, int h, int* x, int* y) {
 }
 
 // Texel pair and weight along one axis, clamped to [0, size); the same rounding as the colour kernels.
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
 struct Tap {
     int i0, i1;
     uint32_t f;
@@ -164,6 +166,75 @@ BlendKernels::Multiplier MakeMultiplier(Color tint, float alpha) {
     return m;
 }
 
+// Whether every sample of a row between source positions ua and ub (v fixed) reads the same texels; then `out`
+// is that sample.
+bool UniformAlongRow(const BlendKernels::Source& src, int64_t ua, int64_t ub, int64_t v, bool bilinear, uint32_t* out) {
+    if (ua > ub) {
+        std::swap(ua, ub);
+    }
+    int c0, c1, r0, r1;
+    uint32_t fv = 0;
+    if (bilinear) {
+        const Tap lo = MakeTap(ua, src.width), hi = MakeTap(ub, src.width), tv = MakeTap(v, src.height);
+        c0 = lo.i0, c1 = hi.i1, r0 = tv.i0, r1 = tv.i1, fv = tv.f;
+    } else {
+        c0 = static_cast<int>(ua >> 32), c1 = static_cast<int>(ub >> 32), r0 = r1 = static_cast<int>(v >> 32);
+    }
+    if (c1 - c0 < 8) {
+        return false; // short runs are cheaper to sample
+    }
+    const uint32_t* row0 = src.origin + static_cast<ptrdiff_t>(r0) * src.stride;
+    const uint32_t* row1 = src.origin + static_cast<ptrdiff_t>(r1) * src.stride;
+    const uint32_t a = row0[c0], b = row1[c0];
+    for (int c = c0 + 1; c <= c1; ++c) {
+        if (row0[c] != a || row1[c] != b) {
+            return false;
+        }
+    }
+    if (!bilinear || a == b) {
+        *out = a;
+        return true;
+    }
+    // The vertical pass of the bilinear filter, as the span kernels do it.
+    const uint32_t g = 256 - fv;
+    const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * fv) >> 8) & kLanes;
+    const uint32_t ga = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * fv) >> 8) & kLanes;
+    *out = rb | (ga << 8);
+    return true;
+}
+
+// Whether n unit steps from u all sit on texel centres inside the source (no horizontal filtering then).
+bool OnTexelCentres(const BlendKernels::Source& src, int64_t u, int n) {
+    const Tap first = MakeTap(u, src.width);
+    const int64_t last = u + (n - 1) * kOne;
+    return first.f == 0 && ((u - kHalf) >> 32) >= 0 && ((last - kHalf) >> 32) < src.width &&
+           ((u - kHalf) & (kOne - 1)) < kWeightRound;
+}
+
+// (1 - f) p + f q per texel pair, f in 0..256, as the filter's vertical pass does it.
+void LerpRows(const uint32_t* p, const uint32_t* q, uint32_t f, int n, uint32_t* out) {
+    if (f == 0) {
+        std::copy_n(p, n, out);
+        return;
+    }
+    const uint32_t g = 256 - f;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = p[i], b = q[i];
+        const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
+        const uint32_t ga = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
+        out[i] = rb | (ga << 8);
+    }
+}
+
+void MultiplySpan(uint32_t* pixels, int n, const BlendKernels::Multiplier& m) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = pixels[i];
+        const uint32_t r = ((p & 0xFF) * m.r + 128) >> 8, g = (((p >> 8) & 0xFF) * m.g + 128) >> 8;
+        const uint32_t b = (((p >> 16) & 0xFF) * m.b + 128) >> 8, a = ((p >> 24) * m.a + 128) >> 8;
+        pixels[i] = r | (g << 8) | (b << 16) | (a << 24);
+    }
+}
+
 inline uint32_t Pack(Color32 c) {
     return static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) | (static_cast<uint32_t>(c.b) << 16) |
            (static_cast<uint32_t>(c.a) << 24);
@@ -175,11 +246,31 @@ inline void PrefetchRow(const uint32_t* row, int n) {
     }
 }
 
+// x * f / 255 rounded, for both 16-bit lanes of `x`.
+inline uint32_t MulDiv255Lanes(uint32_t x, uint32_t f) {
+    uint32_t t = x * f + 0x00800080u;
+    return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+}
+
 inline uint32_t* TargetRow(RenderTarget& target, int y) {
     return reinterpret_cast<uint32_t*>(target.Pixels().Row(y));
 }
 
 } // namespace
+
+template <class Emit>
+void Rasterizer::Scan(const Affine2D& m, double w, double h, const RectInt& clip, Emit&& emit) const {
+    if (planes_.empty()) {
+        ScanQuad(m, w, h, clip, emit);
+        return;
+    }
+    ScanQuad(m, w, h, clip, [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
+        const int start = x0;
+        if (NarrowToPlanes(y, x0, x1)) {
+            emit(y, x0, x1, u + (x0 - start) * du, v + (x0 - start) * dv, du, dv);
+        }
+    });
+}
 
 Rasterizer::Rasterizer(RenderTarget& target) : Rasterizer(target, BestKernelSet()) {}
 
@@ -188,7 +279,81 @@ Rasterizer::Rasterizer(RenderTarget& target, KernelSet kernels)
       kernels_(&BlendKernels::For(kernelSet_)), spanPixels_(kChunk), spanCoverage_(kChunk) {}
 
 RectInt Rasterizer::ClipBox() const {
-    return clip_ ? RectInt::Intersect(target_->Bounds(), *clip_) : target_->Bounds();
+    RectInt box = clip_ ? RectInt::Intersect(target_->Bounds(), *clip_) : target_->Bounds();
+    if (mask_) {
+        box = RectInt::Intersect(box, {maskX_, maskY_, mask_->Width(), mask_->Height()});
+    }
+    return box;
+}
+
+void Rasterizer::SetClipMask(const Image* coverage, int originX, int originY) {
+    if (coverage && coverage->Format() != PixelFormat::Alpha8) {
+        throw ArgumentException("A clip mask needs coverage (Alpha8) pixels");
+    }
+    mask_ = coverage;
+    maskX_ = originX;
+    maskY_ = originY;
+}
+
+bool Rasterizer::NarrowToPlanes(int y, int& x0, int& x1) const {
+    const double cy = y + 0.5;
+    for (const ClipPlane& p : planes_) {
+        const double k = p.b * cy + p.c;
+        auto keeps = [&](int x) {
+            const double f = p.a * (x + 0.5) + k;
+            return p.strict ? f > 0 : f >= 0;
+        };
+        if (p.a == 0) {
+            if (!keeps(x0)) {
+                return false;
+            }
+            continue;
+        }
+        // The boundary pixel from the solved crossing, then a step either way where rounding missed.
+        const double cross = -k / p.a - 0.5;
+        if (p.a > 0) {
+            int lo = static_cast<int>(std::clamp(std::ceil(cross), static_cast<double>(x0), static_cast<double>(x1)));
+            while (lo > x0 && keeps(lo - 1)) {
+                --lo;
+            }
+            while (lo < x1 && !keeps(lo)) {
+                ++lo;
+            }
+            x0 = lo;
+        } else {
+            int hi =
+                static_cast<int>(std::clamp(std::floor(cross) + 1, static_cast<double>(x0), static_cast<double>(x1)));
+            while (hi < x1 && keeps(hi)) {
+                ++hi;
+            }
+            while (hi > x0 && !keeps(hi - 1)) {
+                --hi;
+            }
+            x1 = hi;
+        }
+        if (x0 >= x1) {
+            return false;
+        }
+    }
+    return x0 < x1;
+}
+
+void Rasterizer::ApplyMask(int y, int x, int n, uint32_t* pixels) const {
+    const uint8_t* m = mask_->Row(y - maskY_) + (x - maskX_);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t c = m[i];
+        if (c != 255) {
+            const uint32_t p = pixels[i];
+            pixels[i] = MulDiv255Lanes(p & kLanes, c) | (MulDiv255Lanes((p >> 8) & kLanes, c) << 8);
+        }
+    }
+}
+
+void Rasterizer::ApplyMask(int y, int x, int n, uint8_t* coverage) const {
+    const uint8_t* m = mask_->Row(y - maskY_) + (x - maskX_);
+    for (int i = 0; i < n; ++i) {
+        coverage[i] = Color32::MulDiv255(coverage[i], m[i]);
+    }
 }
 
 void Rasterizer::CheckSource(const Image& source, const RectInt& sourceRect) const {
@@ -237,38 +402,93 @@ void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const
     int sx, sy;
     if (SnapsToPixels(transform, sourceRect.width, sourceRect.height, &sx, &sy)) {
         const RectInt dst = RectInt::Intersect({sx, sy, sourceRect.width, sourceRect.height}, clip);
+        const bool plain = planes_.empty() && !mask_;
         for (int y = dst.y; y < dst.yMax(); ++y) {
-            const uint32_t* s = src.origin + static_cast<ptrdiff_t>(y - sy) * src.stride + (dst.x - sx);
-            uint32_t* d = TargetRow(*target_, y) + dst.x;
-            if (y + 1 < dst.yMax()) {
+            int x0 = dst.x, x1 = dst.xMax();
+            if (!plain && !NarrowToPlanes(y, x0, x1)) {
+                continue;
+            }
+            const uint32_t* s = src.origin + static_cast<ptrdiff_t>(y - sy) * src.stride + (x0 - sx);
+            uint32_t* d = TargetRow(*target_, y) + x0;
+            if (plain && y + 1 < dst.yMax()) {
                 // Rows of a sprite are a frame stride apart, too short for the hardware to see a stream: ask for
                 // the next row of both while this one blends.
                 PrefetchRow(d + target_->Width(), dst.width);
                 PrefetchRow(s + src.stride, dst.width);
             }
-            kernels_->blendSpan(d, s, dst.width, m);
+            if (!mask_) {
+                kernels_->blendSpan(d, s, x1 - x0, m);
+                continue;
+            }
+            for (int x = x0; x < x1; x += kChunk) {
+                const int n = std::min(kChunk, x1 - x);
+                std::copy_n(s + (x - x0), n, spanPixels_.data());
+                if (m) {
+                    MultiplySpan(spanPixels_.data(), n, *m);
+                }
+                ApplyMask(y, x, n, spanPixels_.data());
+                kernels_->blendSpan(d + (x - x0), spanPixels_.data(), n, nullptr);
+            }
         }
         return;
     }
 
     uint32_t* buffer = spanPixels_.data();
     const bool bilinear = paint.filter == TextureFilter::Bilinear;
-    ScanQuad(transform, sourceRect.width, sourceRect.height, clip,
-             [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
-                 uint32_t* row = TargetRow(*target_, y);
+    Scan(transform, sourceRect.width, sourceRect.height, clip,
+         [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
+             uint32_t* row = TargetRow(*target_, y);
+             uint32_t flat;
+             if (dv == 0 && !mask_ && UniformAlongRow(src, u, u + du * (x1 - x0 - 1), v, bilinear, &flat)) {
+                 // A stretched run of equal texels (the middle of a sliced panel): one sample fills the span.
+                 if (m) {
+                     MultiplySpan(&flat, 1, *m);
+                 }
+                 kernels_->blendSolid(row + x0, x1 - x0, flat);
+                 return;
+             }
+             if (bilinear && dv == 0 && du == kOne && OnTexelCentres(src, u, x1 - x0)) {
+                 // Unit steps on texel centres (the sides of a sliced panel, stretched up): only the vertical
+                 // pass of the filter is left, one row pair for the whole span.
+                 const Tap tv = MakeTap(v, src.height);
+                 const uint32_t* r0 = src.origin + static_cast<ptrdiff_t>(tv.i0) * src.stride + (u >> 32);
+                 const uint32_t* r1 = src.origin + static_cast<ptrdiff_t>(tv.i1) * src.stride + (u >> 32);
                  for (int x = x0; x < x1; x += kChunk) {
                      const int n = std::min(kChunk, x1 - x);
-                     if (bilinear) {
-                         kernels_->bilinearSpan(src, u, v, du, dv, n, buffer);
-                         u += du * n, v += dv * n;
-                     } else {
-                         for (int i = 0; i < n; ++i, u += du, v += dv) {
-                             buffer[i] = Nearest(src, u, v);
+                     LerpRows(r0 + (x - x0), r1 + (x - x0), tv.f, n, buffer);
+                     if (mask_) {
+                         if (m) {
+                             MultiplySpan(buffer, n, *m);
                          }
+                         ApplyMask(y, x, n, buffer);
+                         kernels_->blendSpan(row + x, buffer, n, nullptr);
+                     } else {
+                         kernels_->blendSpan(row + x, buffer, n, m);
                      }
+                 }
+                 return;
+             }
+             for (int x = x0; x < x1; x += kChunk) {
+                 const int n = std::min(kChunk, x1 - x);
+                 if (bilinear) {
+                     kernels_->bilinearSpan(src, u, v, du, dv, n, buffer);
+                     u += du * n, v += dv * n;
+                 } else {
+                     for (int i = 0; i < n; ++i, u += du, v += dv) {
+                         buffer[i] = Nearest(src, u, v);
+                     }
+                 }
+                 if (mask_) {
+                     if (m) {
+                         MultiplySpan(buffer, n, *m);
+                     }
+                     ApplyMask(y, x, n, buffer);
+                     kernels_->blendSpan(row + x, buffer, n, nullptr);
+                 } else {
                      kernels_->blendSpan(row + x, buffer, n, m);
                  }
-             });
+             }
+         });
 }
 
 void Rasterizer::DrawMask(const Image& coverage, const RectInt& sourceRect, const Affine2D& transform, Color color,
@@ -289,25 +509,41 @@ void Rasterizer::DrawMask(const Image& coverage, const RectInt& sourceRect, cons
     if (SnapsToPixels(transform, sourceRect.width, sourceRect.height, &sx, &sy)) {
         const RectInt dst = RectInt::Intersect({sx, sy, sourceRect.width, sourceRect.height}, clip);
         for (int y = dst.y; y < dst.yMax(); ++y) {
-            const uint8_t* s = src.origin + static_cast<ptrdiff_t>(y - sy) * src.stride + (dst.x - sx);
-            kernels_->blendMask(TargetRow(*target_, y) + dst.x, s, dst.width, colour);
+            int x0 = dst.x, x1 = dst.xMax();
+            if (!planes_.empty() && !NarrowToPlanes(y, x0, x1)) {
+                continue;
+            }
+            const uint8_t* s = src.origin + static_cast<ptrdiff_t>(y - sy) * src.stride + (x0 - sx);
+            if (!mask_) {
+                kernels_->blendMask(TargetRow(*target_, y) + x0, s, x1 - x0, colour);
+                continue;
+            }
+            for (int x = x0; x < x1; x += kChunk) {
+                const int n = std::min(kChunk, x1 - x);
+                std::copy_n(s + (x - x0), n, spanCoverage_.data());
+                ApplyMask(y, x, n, spanCoverage_.data());
+                kernels_->blendMask(TargetRow(*target_, y) + x, spanCoverage_.data(), n, colour);
+            }
         }
         return;
     }
 
     uint8_t* buffer = spanCoverage_.data();
     const bool bilinear = filter == TextureFilter::Bilinear;
-    ScanQuad(transform, sourceRect.width, sourceRect.height, clip,
-             [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
-                 uint32_t* row = TargetRow(*target_, y);
-                 for (int x = x0; x < x1; x += kChunk) {
-                     const int n = std::min(kChunk, x1 - x);
-                     for (int i = 0; i < n; ++i, u += du, v += dv) {
-                         buffer[i] = bilinear ? src.Bilinear(u, v) : src.Nearest(u, v);
-                     }
-                     kernels_->blendMask(row + x, buffer, n, colour);
+    Scan(transform, sourceRect.width, sourceRect.height, clip,
+         [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
+             uint32_t* row = TargetRow(*target_, y);
+             for (int x = x0; x < x1; x += kChunk) {
+                 const int n = std::min(kChunk, x1 - x);
+                 for (int i = 0; i < n; ++i, u += du, v += dv) {
+                     buffer[i] = bilinear ? src.Bilinear(u, v) : src.Nearest(u, v);
                  }
-             });
+                 if (mask_) {
+                     ApplyMask(y, x, n, buffer);
+                 }
+                 kernels_->blendMask(row + x, buffer, n, colour);
+             }
+         });
 }
 
 void Rasterizer::FillRect(const Rect& rect, Color color) {
@@ -326,8 +562,17 @@ void Rasterizer::FillQuad(const Affine2D& transform, Vector2 size, Color color) 
     if ((colour >> 24) == 0) {
         return;
     }
-    ScanQuad(transform, size.x, size.y, ClipBox(), [&](int y, int x0, int x1, int64_t, int64_t, int64_t, int64_t) {
-        kernels_->blendSolid(TargetRow(*target_, y) + x0, x1 - x0, colour);
+    Scan(transform, size.x, size.y, ClipBox(), [&](int y, int x0, int x1, int64_t, int64_t, int64_t, int64_t) {
+        if (!mask_) {
+            kernels_->blendSolid(TargetRow(*target_, y) + x0, x1 - x0, colour);
+            return;
+        }
+        for (int x = x0; x < x1; x += kChunk) {
+            const int n = std::min(kChunk, x1 - x);
+            std::fill_n(spanPixels_.data(), n, colour);
+            ApplyMask(y, x, n, spanPixels_.data());
+            kernels_->blendSpan(TargetRow(*target_, y) + x, spanPixels_.data(), n, nullptr);
+        }
     });
 }
 

@@ -30,6 +30,13 @@ struct QuadPaint {
     TextureFilter filter = TextureFilter::Bilinear;
 };
 
+/// A half-plane of target pixels: a pixel is kept when a (x + 0.5) + b (y + 0.5) + c >= 0 at its centre (> 0
+/// when strict), so two planes facing each other on one line, one strict, share its pixels without overlap.
+struct ClipPlane {
+    double a = 0, b = 0, c = 0;
+    bool strict = false;
+};
+
 /// Draws textured and solid quads into a render target, in software, pixel-exact and deterministic.
 ///
 /// Geometry: a quad is a source rectangle of `width x height` pixels whose own coordinates run from (0, 0) at its
@@ -55,6 +62,14 @@ public:
     void SetClipRect(const RectInt& rect) { clip_ = rect; }
     void ClearClipRect() { clip_.reset(); }
     const std::optional<RectInt>& ClipRect() const { return clip_; }
+    /// Limits drawing to the pixels every plane keeps (fills, radial wedges, tiles cut at an edge).
+    void SetClipPlanes(std::vector<ClipPlane> planes) { planes_ = std::move(planes); }
+    void ClearClipPlanes() { planes_.clear(); }
+    const std::vector<ClipPlane>& ClipPlanes() const { return planes_; }
+    /// Multiplies everything drawn by a coverage mask (Alpha8) whose pixel (0, 0) is target pixel `origin`;
+    /// pixels outside it are not drawn. The mask must outlive its use; null clears it.
+    void SetClipMask(const Image* coverage, int originX = 0, int originY = 0);
+    const Image* ClipMask() const { return mask_; }
 
     /// Sets every pixel of the target (the clip rectangle does not apply).
     void Clear(Color color);
@@ -76,12 +91,22 @@ public:
 
 private:
     RectInt ClipBox() const;
+    /// Narrows the span [x0, x1) of row y to the clip planes; false when nothing is left.
+    bool NarrowToPlanes(int y, int& x0, int& x1) const;
+    /// The quad's spans as the scan gives them, narrowed to the clip planes.
+    template <class Emit> void Scan(const Affine2D& m, double w, double h, const RectInt& clip, Emit&& emit) const;
+    /// Scales premultiplied pixels (or coverage) of row y from x by the clip mask.
+    void ApplyMask(int y, int x, int n, uint32_t* pixels) const;
+    void ApplyMask(int y, int x, int n, uint8_t* coverage) const;
     void CheckSource(const Image& source, const RectInt& sourceRect) const;
 
     RenderTarget* target_;
     KernelSet kernelSet_;
     const BlendKernels* kernels_;
     std::optional<RectInt> clip_;
+    std::vector<ClipPlane> planes_;
+    const Image* mask_ = nullptr;
+    int maskX_ = 0, maskY_ = 0;
     std::vector<uint32_t> spanPixels_;
     std::vector<uint8_t> spanCoverage_;
 };

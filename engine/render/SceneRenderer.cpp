@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/render/AdPlaceholders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImagePainter.h"
 #include "engine/render/LabelRenderer.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/SliderFill.h"
@@ -19,7 +21,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/SoftShadow.h"
 #include "engine/ui/SpriteImage.h"
+#include "engine/ui/SpriteMask.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextureImage.h"
 
@@ -69,6 +73,17 @@ bool FullTarget(const RectInt& r, const RenderTarget& target) {
 
 } // namespace
 
+// The coverage of a sprite mask's picture in target pixels, made when first needed in a frame (within its parent
+// mask's coverage).
+struct SceneRenderer::MaskLayer {
+    SpriteImage* image = nullptr;
+    const Camera* camera = nullptr;
+    std::shared_ptr<MaskLayer> parent;
+    bool made = false;
+    Image coverage;
+    int x = 0, y = 0;
+};
+
 // One graphic of a canvas as it will be drawn, with the order keys of the raycaster.
 struct SceneRenderer::Painter {
     struct Item {
@@ -80,6 +95,8 @@ struct SceneRenderer::Painter {
         int sortingOrder;
         uint64_t rootSequence;
         int depth;
+        std::shared_ptr<MaskLayer> mask; // the sprite mask clipping it, if any
+        bool hidden = false;             // a sprite mask's own picture that is not shown
     };
     std::vector<Item> items;
 
@@ -102,15 +119,24 @@ struct SceneRenderer::Painter {
     }
 
     void Visit(Walk& w, const GameObject& go, CanvasGroup::Effect effect, const Canvas* owner,
-               std::optional<RectInt> clip) {
+               std::optional<RectInt> clip, std::shared_ptr<MaskLayer> mask) {
         if (!go.ActiveInHierarchy()) {
             return;
+        }
+        std::shared_ptr<MaskLayer> childMask = mask;
+        const SpriteMask* spriteMask = FirstEnabledOn<SpriteMask>(go);
+        SpriteImage* maskImage = spriteMask ? FirstEnabledOn<SpriteImage>(go) : nullptr;
+        if (maskImage) {
+            childMask = std::make_shared<MaskLayer>();
+            childMask->image = maskImage;
+            childMask->camera = w.camera;
+            childMask->parent = mask;
         }
         effect = CanvasGroup::Combine(effect, go);
         if (const Canvas* c = FirstEnabledOn<Canvas>(go)) {
             owner = c;
         }
-        if (FirstEnabledOn<RectMask>(go)) {
+        if (FirstEnabledOn<RectMask>(go) || maskImage) {
             if (auto* rt = dynamic_cast<const RectTransform*>(&go.GetTransform())) {
                 const RectInt box = PixelBox(ToPixels(*rt, w.camera), rt->GetRect());
                 clip = clip ? RectInt::Intersect(*clip, box) : box;
@@ -125,16 +151,21 @@ struct SceneRenderer::Painter {
             if (!g->IsActiveAndEnabled() || !owner || effect.alpha <= 0) {
                 continue;
             }
-            items.push_back({g, w.camera, effect.alpha, clip, w.overlay, owner->EffectiveSortingOrder(),
-                             w.root->Sequence(), depth});
+            Item item{
+                g,     w.camera, effect.alpha, clip, w.overlay, owner->EffectiveSortingOrder(), w.root->Sequence(),
+                depth, mask};
+            item.hidden = g == maskImage && !spriteMask->ShowMaskGraphic();
+            items.push_back(std::move(item));
         }
         for (auto& child : go.Children()) {
-            Visit(w, *child, effect, owner, clip);
+            Visit(w, *child, effect, owner, clip, childMask);
         }
     }
 
-    void Collect(const Canvas& root) {
-        Walk w{&root, root.EventCamera(), root.DrawsAsOverlay()};
+    /// `through`, when given, is the camera drawing now; a world canvas is drawn through it whatever its own
+    /// camera is.
+    void Collect(const Canvas& root, const Camera* through = nullptr) {
+        Walk w{&root, through ? through : root.EventCamera(), root.DrawsAsOverlay()};
         if (w.overlay) {
             w.camera = nullptr;
         }
@@ -146,7 +177,7 @@ struct SceneRenderer::Painter {
         if (w.camera) {
             clip = PixelRectOf(*w.camera);
         }
-        Visit(w, rootObject, above, nullptr, clip);
+        Visit(w, rootObject, above, nullptr, clip, nullptr);
     }
 
     void Sort() {
@@ -284,7 +315,7 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
     Painter painter;
     for (Canvas* canvas : engine_.GetService<CanvasUpdateSystem>().Canvases()) {
         if (canvas->IsRootCanvas() && accept(*canvas, camera)) {
-            painter.Collect(*canvas);
+            painter.Collect(*canvas, camera);
         }
     }
     painter.Sort();
@@ -293,8 +324,16 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
     for (const Painter::Item& item : painter.items) {
         Graphic& g = *item.graphic;
         RectTransform* rt = g.GetRectTransform();
-        if (!rt) {
+        if (!rt || item.hidden) {
             continue;
+        }
+        if (item.mask) {
+            if (!item.mask->made) {
+                MakeMask(*item.mask, raster.Target());
+            }
+            raster.SetClipMask(&item.mask->coverage, item.mask->x, item.mask->y);
+        } else {
+            raster.SetClipMask(nullptr);
         }
         if (item.clip) {
             raster.SetClipRect(baseClip ? RectInt::Intersect(*baseClip, *item.clip) : *item.clip);
@@ -330,14 +369,16 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
                 }
                 const Texture* texture = sprite->GetTexture();
                 const RectInt source = sprite->TextureRect();
-                if (!texture || source.IsEmpty() || rect.width <= 0 || rect.height <= 0) {
+                if (!texture || source.IsEmpty() || rect.width <= 0 || rect.height <= 0 || texture->Pixels().Empty()) {
                     return;
                 }
-                if (image->GetMaterial() == MaterialVariant::Grayscale && !texture->Pixels().Empty()) {
-                    raster.DrawImage(GrayscaleOf(*texture), source, stretch(source), paint);
-                } else {
-                    raster.DrawTexture(*texture, source, stretch(source), paint);
+                const Image& pixels = image->GetMaterial() == MaterialVariant::Grayscale
+                                          ? GrayscaleOf(*texture)
+                                          : texture->PremultipliedPixels();
+                if (const SoftShadow* shadow = FirstEnabledOn<SoftShadow>(g.GetGameObject())) {
+                    DrawSoftShadow(raster, *image, *shadow, rect, toPixels, item.alpha);
                 }
+                ImagePainter::Draw(raster, *image, pixels, rect, toPixels, paint);
             } else if (auto* picture = dynamic_cast<TextureImage*>(&g)) {
                 const Texture* texture = picture->GetTexture();
                 if (!texture) {
@@ -355,10 +396,255 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
             }
         });
     }
+    raster.SetClipMask(nullptr);
     if (baseClip) {
         raster.SetClipRect(*baseClip);
     } else {
         raster.ClearClipRect();
+    }
+}
+
+void SceneRenderer::MakeMask(MaskLayer& mask, const RenderTarget& target) {
+    mask.made = true;
+    RectTransform* rt = mask.image->GetRectTransform();
+    if (!rt) {
+        return;
+    }
+    const Affine2D toPixels = Painter::ToPixels(*rt, mask.camera);
+    const Rect rect = rt->GetRect();
+    RectInt box = RectInt::Intersect(PixelBox(toPixels, rect), target.Bounds());
+    if (mask.parent) {
+        if (!mask.parent->made) {
+            MakeMask(*mask.parent, target);
+        }
+        box = RectInt::Intersect(
+            box, {mask.parent->x, mask.parent->y, mask.parent->coverage.Width(), mask.parent->coverage.Height()});
+    }
+    mask.x = box.x, mask.y = box.y;
+    if (box.IsEmpty()) {
+        mask.coverage = Image(0, 0, PixelFormat::Alpha8);
+        return;
+    }
+    RenderTarget layer(box.width, box.height);
+    layer.Clear(Color::clear());
+    Rasterizer raster(layer);
+    const Affine2D local = Affine2D::Translation(static_cast<float>(-box.x), static_cast<float>(-box.y)) * toPixels;
+    const Sprite* sprite = mask.image->GetSprite();
+    const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
+    if (!sprite) {
+        raster.FillQuad(local * Affine2D::Translation(rect.min()), rect.size(), Color::white());
+    } else if (texture && !texture->Pixels().Empty() && !sprite->TextureRect().IsEmpty()) {
+        ImagePainter::Draw(raster, *mask.image, texture->PremultipliedPixels(), rect, local, {});
+    }
+    mask.coverage = Image(box.width, box.height, PixelFormat::Alpha8);
+    for (int y = 0; y < box.height; ++y) {
+        const uint8_t* from = layer.Pixels().Row(y);
+        uint8_t* to = mask.coverage.Row(y);
+        const uint8_t* outer =
+            mask.parent ? mask.parent->coverage.Row(y + box.y - mask.parent->y) + (box.x - mask.parent->x) : nullptr;
+        for (int x = 0; x < box.width; ++x) {
+            const uint8_t a = from[4 * x + 3];
+            to[x] = outer ? Color32::MulDiv255(a, outer[x]) : a;
+        }
+    }
+}
+
+namespace {
+
+// The opaque cross of a picture's alpha: the widest fully opaque band through its middle row and the tallest one
+// through its middle column (a rounded panel's body without its corners). Empty rectangles when the middle is not
+// opaque.
+void OpaqueCross(const Image& alpha, RectInt& wide, RectInt& tall) {
+    wide = tall = {};
+    const int w = alpha.Width(), h = alpha.Height(), cx = w / 2, cy = h / 2;
+    if (w == 0 || h == 0 || alpha.Row(cy)[cx] != 255) {
+        return;
+    }
+    auto run = [](auto at, int centre, int size, int& lo, int& hi) {
+        lo = centre, hi = centre + 1;
+        while (lo > 0 && at(lo - 1)) {
+            --lo;
+        }
+        while (hi < size && at(hi)) {
+            ++hi;
+        }
+    };
+    auto rowOpaque = [&](int y, int x0, int x1) {
+        const uint8_t* r = alpha.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            if (r[x] != 255) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto columnOpaque = [&](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            if (alpha.Row(y)[x] != 255) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int x0, x1, y0, y1, lo, hi;
+    run([&](int x) { return alpha.Row(cy)[x] == 255; }, cx, w, x0, x1);
+    run([&](int y) { return rowOpaque(y, x0, x1); }, cy, h, lo, hi);
+    wide = {x0, lo, x1 - x0, hi - lo};
+    run([&](int y) { return alpha.Row(y)[cx] == 255; }, cy, h, y0, y1);
+    run([&](int x) { return columnOpaque(x, y0, y1); }, cx, w, lo, hi);
+    tall = {lo, y0, hi - lo, y1 - y0};
+}
+
+// `whole` less the cross of `wide` and `tall` (each clipped to it), as rectangles that do not overlap.
+std::vector<RectInt> ShadowParts(const RectInt& whole, RectInt wide, RectInt tall) {
+    wide = RectInt::Intersect(wide, whole);
+    tall = RectInt::Intersect(tall, whole);
+    if (wide.IsEmpty() && tall.IsEmpty()) {
+        return {whole};
+    }
+    if (wide.IsEmpty()) {
+        wide = tall;
+    }
+    if (tall.IsEmpty()) {
+        tall = wide;
+    }
+    // Rows from the bottom: below the cross, the tall arm alone, the wide arm with the tall one, the tall arm, above.
+    const int yb = std::min(wide.y, tall.y), yt = std::max(wide.yMax(), tall.yMax());
+    std::vector<RectInt> parts;
+    auto add = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) {
+            parts.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+    };
+    add(whole.x, whole.y, whole.xMax(), yb);
+    add(whole.x, yt, whole.xMax(), whole.yMax());
+    // Between yb and yt every row is cut by the arms it crosses; the arms overlap, so each row band holds the
+    // union of the arms present there.
+    int bounds[] = {yb, wide.y, wide.yMax(), tall.y, tall.yMax(), yt};
+    std::sort(std::begin(bounds), std::end(bounds));
+    for (int i = 0; i + 1 < 6; ++i) {
+        const int y0 = std::max(bounds[i], yb), y1 = std::min(bounds[i + 1], yt);
+        if (y1 <= y0) {
+            continue;
+        }
+        const bool inWide = y0 >= wide.y && y1 <= wide.yMax(), inTall = y0 >= tall.y && y1 <= tall.yMax();
+        if (!inWide && !inTall) {
+            add(whole.x, y0, whole.xMax(), y1);
+            continue;
+        }
+        const int a0 = inWide ? (inTall ? std::min(wide.x, tall.x) : wide.x) : tall.x;
+        const int a1 = inWide ? (inTall ? std::max(wide.xMax(), tall.xMax()) : wide.xMax()) : tall.xMax();
+        add(whole.x, y0, a0, y1);
+        add(a1, y0, whole.xMax(), y1);
+    }
+    return parts;
+}
+
+// Three box passes along rows then columns: close to a Gaussian whose edge fades over about 2 * 3 * radius.
+void BoxBlur(Image& img, int radius) {
+    if (radius <= 0) {
+        return;
+    }
+    const int w = img.Width(), h = img.Height();
+    std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h)));
+    const int span = 2 * radius + 1;
+    auto pass = [&](uint8_t* data, int n, ptrdiff_t step) {
+        for (int i = 0; i < n; ++i) {
+            line[static_cast<size_t>(i)] = data[i * step];
+        }
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i) {
+            sum += i >= 0 && i < n ? line[static_cast<size_t>(i)] : 0;
+        }
+        for (int i = 0; i < n; ++i) {
+            data[i * step] = static_cast<uint8_t>((sum + span / 2) / span);
+            const int out = i - radius, in = i + radius + 1;
+            sum += (in < n ? line[static_cast<size_t>(in)] : 0) - (out >= 0 ? line[static_cast<size_t>(out)] : 0);
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        for (int y = 0; y < h; ++y) {
+            pass(img.Row(y), w, 1);
+        }
+        const ptrdiff_t stride = img.Stride();
+        for (int x = 0; x < w; ++x) {
+            pass(img.Row(0) + x, h, stride);
+        }
+    }
+}
+
+} // namespace
+
+void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image, const SoftShadow& shadow,
+                                   const Rect& rect, const Affine2D& toPixels, float alpha) {
+    Color color = shadow.GetColor();
+    color.a *= alpha;
+    const Sprite* sprite = image.GetSprite();
+    const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
+    if (color.a <= 0 || !texture || texture->Pixels().Empty()) {
+        return;
+    }
+    const float scale = std::sqrt(toPixels.m00 * toPixels.m00 + toPixels.m10 * toPixels.m10);
+    const int box = std::max(0, static_cast<int>(std::lround(shadow.BlurRadius() * scale / 3)));
+    const int margin = 3 * box + 1;
+    const RectInt bounds = PixelBox(toPixels, rect);
+    // The picture is drawn at its own pixel phase, so a moving panel keeps its shadow's look.
+    const float fx = toPixels.m02 - std::floor(toPixels.m02), fy = toPixels.m12 - std::floor(toPixels.m12);
+    const std::vector<double> key = {static_cast<double>(KeyOf(*sprite)),
+                                     static_cast<float>(texture->Version()),
+                                     rect.x,
+                                     rect.y,
+                                     rect.width,
+                                     rect.height,
+                                     toPixels.m00,
+                                     toPixels.m01,
+                                     toPixels.m10,
+                                     toPixels.m11,
+                                     fx,
+                                     fy,
+                                     static_cast<float>(box),
+                                     static_cast<float>(image.Type()),
+                                     image.FillAmount(),
+                                     static_cast<float>(image.GetFillMethod()),
+                                     static_cast<float>(image.FillOrigin()),
+                                     image.FillClockwise() ? 1.0f : 0.0f,
+                                     image.FillCenter() ? 1.0f : 0.0f,
+                                     image.PreserveAspect() ? 1.0f : 0.0f,
+                                     image.UnitsPerSpritePixel()};
+    Shadow& cached = shadows_[KeyOf(image)];
+    cached.lastUsed = framesRendered_;
+    const int originX = bounds.x - margin, originY = bounds.y - margin;
+    if (cached.key != key) {
+        cached.key = key;
+        RenderTarget layer(bounds.width + 2 * margin, bounds.height + 2 * margin);
+        layer.Clear(Color::clear());
+        Rasterizer r(layer);
+        const Affine2D local =
+            Affine2D::Translation(static_cast<float>(-originX), static_cast<float>(-originY)) * toPixels;
+        ImagePainter::Draw(r, image, texture->PremultipliedPixels(), rect, local, {});
+        cached.blurred = Image(layer.Width(), layer.Height(), PixelFormat::Alpha8);
+        for (int y = 0; y < layer.Height(); ++y) {
+            const uint8_t* from = layer.Pixels().Row(y);
+            uint8_t* to = cached.blurred.Row(y);
+            for (int x = 0; x < layer.Width(); ++x) {
+                to[x] = from[4 * x + 3];
+            }
+        }
+        OpaqueCross(cached.blurred, cached.wide, cached.tall);
+        BoxBlur(cached.blurred, box);
+    }
+    const Vector2 offset = toPixels.ApplyVector(shadow.Offset());
+    const RectInt whole{originX + static_cast<int>(std::lround(offset.x)),
+                        originY + static_cast<int>(std::lround(offset.y)), cached.blurred.Width(),
+                        cached.blurred.Height()};
+    // Where the image is opaque it paints over its shadow at once: only the rest of the shadow is drawn. That
+    // holds while nothing makes the image see-through (its colour, a group's alpha, a sprite mask).
+    const bool opaque = alpha >= 1 && image.GetColor().a >= 1 && !raster.ClipMask();
+    RectInt wide = opaque ? cached.wide : RectInt{}, tall = opaque ? cached.tall : RectInt{};
+    wide.x += originX, wide.y += originY, tall.x += originX, tall.y += originY;
+    for (const RectInt& part : ShadowParts(whole, wide, tall)) {
+        raster.DrawMask(cached.blurred, {part.x - whole.x, part.y - whole.y, part.width, part.height},
+                        Affine2D::Translation(static_cast<float>(part.x), static_cast<float>(part.y)), color);
     }
 }
 
@@ -396,6 +682,10 @@ void SceneRenderer::RenderFrame() {
         nullptr);
     engine_.GetService<AdPlaceholders>().Draw(raster);
     engine_.GetService<LabelRenderer>().Prune();
+    if (framesRendered_ % 120 == 0) {
+        // Shadows of images gone or no longer shadowed for a couple of seconds.
+        std::erase_if(shadows_, [this](const auto& entry) { return framesRendered_ - entry.second.lastUsed > 120; });
+    }
     ++framesRendered_;
 }
 
@@ -418,7 +708,12 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
     raster.SetClipRect(view);
     DrawSprites(raster, camera);
     DrawCanvases(
-        raster, [](const Canvas& root, const Camera* c) { return !root.DrawsAsOverlay() && root.EventCamera() == c; },
+        raster,
+        [](const Canvas& root, const Camera* c) {
+            // World canvases are part of the world: every camera that draws the world draws them.
+            return !root.DrawsAsOverlay() &&
+                   (root.EventCamera() == c || root.GetRenderMode() == Canvas::RenderMode::WorldSpace);
+        },
         &camera);
 }
 

@@ -15,7 +15,10 @@ namespace engine {
 class Camera;
 class Canvas;
 class Rasterizer;
+class SoftShadow;
+class SpriteImage;
 class SpriteRenderer;
+struct Affine2D;
 class Texture;
 
 /// Draws the scene into the screen frame once per frame, in the render phase (pixel-exact and deterministic):
@@ -57,6 +60,12 @@ public:
 
 private:
     struct Painter;
+    struct MaskLayer;
+    /// Renders a sprite mask's coverage (and its parents') for a target of this size.
+    void MakeMask(MaskLayer& mask, const RenderTarget& target);
+    /// Draws the soft shadow of an image whose rectangle `rect` maps to pixels by `toPixels`.
+    void DrawSoftShadow(Rasterizer& raster, const SpriteImage& image, const SoftShadow& shadow, const Rect& rect,
+                        const Affine2D& toPixels, float alpha);
     void DrawSprites(Rasterizer& raster, const Camera& camera);
     /// Draws the root canvases that `accept` takes.
     void DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas& root, const Camera* camera),
@@ -73,6 +82,15 @@ private:
         Image pixels;
     };
     std::unordered_map<uint64_t, Gray> grays_;
+    // Blurred alpha per shadowed image, kept while what it was made from stays the same.
+    struct Shadow {
+        std::vector<double> key;
+        Image blurred;
+        // The image's opaque cross in the picture's pixels, which the image itself covers.
+        RectInt wide, tall;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<uint64_t, Shadow> shadows_;
 };
 
 } // namespace engine

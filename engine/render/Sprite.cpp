@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,16 @@ Sprite& Sprite::Create(Texture& texture, Rect rect, Vector2 pivot, float pixelsP
     sprite.SetPivot({pivot.x * static_cast<float>(pixels.width), pivot.y * static_cast<float>(pixels.height)});
     sprite.SetPixelsPerUnit(pixelsPerUnit);
     return sprite;
+}
+
+SpriteBorder Sprite::Border() const {
+    auto clamp = [](float v, float limit) { return std::clamp(v, 0.0f, std::max(limit, 0.0f)); };
+    SpriteBorder b;
+    b.left = clamp(border_.left, width_);
+    b.right = clamp(border_.right, width_ - b.left);
+    b.bottom = clamp(border_.bottom, height_);
+    b.top = clamp(border_.top, height_ - b.bottom);
+    return b;
 }
 
 void Sprite::SetTexture(Texture* texture, RectInt rect) {

@@ -10,6 +10,16 @@
 
 namespace engine {
 
+/// Insets from a sprite's edges, in sprite pixels, that a sliced image keeps unscaled (its corners and edges).
+struct SpriteBorder {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    friend bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
+};
+
 /// A picture cut from a texture: its pixel size, its pivot in pixels and its pixels per world unit.
 /// The name is the asset's name. A sprite without a texture (or whose texture has no pixels) draws nothing.
 ///
@@ -36,6 +46,10 @@ public:
     /// Pivot in pixels from the lower-left corner.
     Vector2 Pivot() const { return pivot_; }
     void SetPivot(Vector2 pixels) { pivot_ = pixels; }
+    /// Border insets authored with the art (zero: none). Kept within the sprite's size when read.
+    SpriteBorder Border() const;
+    void SetBorder(SpriteBorder border) { border_ = border; }
+    bool HasBorder() const { return !border_.IsZero(); }
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     void SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu; }
     /// Size of the bounds in world units.
@@ -68,6 +82,7 @@ private:
     float height_ = 0;
     Vector2 pivot_;
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
+    SpriteBorder border_;
     Ref<Texture> texture_;
     RectInt textureRect_;
 

@@ -24,6 +24,10 @@ struct PlacedGlyph {
     /// Colour with straight alpha (the text's, or a colour tag's).
     Color color;
     char32_t character = 0;
+    /// The glyph's outline coverage and its lower-left corner, when the layout has an outline.
+    const Image* outlinePage = nullptr;
+    RectInt outlineSource;
+    Vector2 outlinePosition;
 };
 
 /// One laid-out line.
@@ -46,10 +50,17 @@ public:
     const std::vector<TextLine>& Lines() const { return lines_; }
     /// Width of the widest line and height of all lines.
     Vector2 Size() const { return size_; }
-    /// Visible characters the face has no glyph for (drawn as the face's missing-glyph box), each once.
+    /// Visible characters the layout's face has no glyph for, each once (drawn from a fallback face when an
+    /// installed one has them, else as the missing-glyph box).
     const std::vector<char32_t>& MissingCharacters() const { return missing_; }
 
-    /// Draws every glyph; `transform` maps layout pixels to target pixels, `tint` multiplies the glyph colours.
+    /// The outline's and the shadow's colours and the shadow's offset (layout pixels), as laid out.
+    Color OutlineColor() const { return outlineColor_; }
+    Color ShadowColor() const { return shadowColor_; }
+    Vector2 ShadowOffset() const { return shadowOffset_; }
+
+    /// Draws the shadow (of the outlines when there are some), then the outlines, then the glyphs; `transform` maps
+    /// layout pixels to target pixels, `tint` multiplies every colour.
     void Draw(Rasterizer& rasterizer, const Affine2D& transform = Affine2D::Identity(),
               Color tint = Color::white()) const;
 
@@ -59,6 +70,9 @@ private:
     std::vector<TextLine> lines_;
     std::vector<char32_t> missing_;
     Vector2 size_;
+    Color outlineColor_ = Color::clear();
+    Color shadowColor_ = Color::clear();
+    Vector2 shadowOffset_;
 };
 
 } // namespace engine

@@ -211,11 +211,30 @@ int PixelSize(float size) {
     return std::max(1, static_cast<int>(std::lround(size)));
 }
 
+// A glyph of a shaped cluster: its face and index, and where it sits from the pen at its cluster's start.
+struct GlyphRef {
+    FontFace* face;
+    uint32_t index;
+    float x;
+    float y;
+};
+
+// A character with its cluster's advance and glyphs (both on the cluster's first character; zero for the rest).
 struct Shaped {
     StyledChar sc;
-    const Glyph* glyph;
-    float advance;
+    float advance = 0;
+    uint32_t firstGlyph = 0;
+    uint32_t glyphCount = 0;
 };
+
+bool IsCombiningMark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+bool IsControl(char32_t c) {
+    return c == U'\n' || c == U'\r' || c == U'\t';
+}
 
 struct LineRange {
     size_t begin, end; // into the shaped characters, end exclusive, '\n' excluded
@@ -251,28 +270,73 @@ TextBlock TextLayout::Build(FontFace& face, std::string_view text, const TextSet
     base.size = settings.fontSize;
     base.color = settings.color;
     const std::vector<StyledChar> styled = ParseRichText(Utf8::Decode(text), base, settings.richText);
+    const size_t n = styled.size();
 
-    const uint32_t spaceIndex = face.GlyphIndex(U' ');
-    std::vector<Shaped> chars;
-    chars.reserve(styled.size());
+    // Which face draws each character: the layout's own, else a fallback that has it; a combining mark stays
+    // with its base's face when that face has it.
+    std::u32string codes;
+    codes.reserve(n);
+    std::vector<FontFace*> faceOf(n, nullptr);
     std::vector<char32_t> missing;
-    for (const StyledChar& sc : styled) {
-        if (sc.c == U'\n' || sc.c == U'\r') {
-            chars.push_back({sc, nullptr, 0});
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t c = styled[i].c;
+        codes.push_back(c);
+        if (IsControl(c)) {
             continue;
         }
-        const int px = PixelSize(sc.style.size);
-        const GlyphStyle gs = ToGlyphStyle(sc.style);
-        if (sc.c == U'\t') {
-            chars.push_back({sc, nullptr, 4 * face.GetGlyph(spaceIndex, px, gs).advance});
+        if (IsCombiningMark(c) && i > 0 && faceOf[i - 1] && faceOf[i - 1]->HasGlyph(c)) {
+            faceOf[i] = faceOf[i - 1];
             continue;
         }
-        const uint32_t index = face.GlyphIndex(sc.c);
-        if (index == 0 && std::find(missing.begin(), missing.end(), sc.c) == missing.end()) {
-            missing.push_back(sc.c);
+        if (face.HasGlyph(c)) {
+            faceOf[i] = &face;
+            continue;
         }
-        const Glyph& g = face.GetGlyph(index, px, gs);
-        chars.push_back({sc, &g, g.advance});
+        if (std::find(missing.begin(), missing.end(), c) == missing.end()) {
+            missing.push_back(c);
+        }
+        FontFace* fallback = face.FallbackFor(c);
+        faceOf[i] = fallback ? fallback : &face;
+    }
+
+    std::vector<Shaped> chars(n);
+    std::vector<GlyphRef> glyphs;
+    std::vector<ShapedGlyph> shaped;
+    const uint32_t spaceIndex = face.GlyphIndex(U' ');
+    for (size_t i = 0; i < n;) {
+        chars[i].sc = styled[i];
+        const int px = PixelSize(styled[i].style.size);
+        const GlyphStyle gs = ToGlyphStyle(styled[i].style);
+        if (!faceOf[i]) {
+            if (styled[i].c == U'\t') {
+                chars[i].advance = 4 * face.GetGlyph(spaceIndex, px, gs).advance;
+            }
+            ++i;
+            continue;
+        }
+        // A run: one face, size and synthetic style.
+        size_t j = i + 1;
+        while (j < n && faceOf[j] == faceOf[i] && PixelSize(styled[j].style.size) == px &&
+               ToGlyphStyle(styled[j].style) == gs) {
+            chars[j].sc = styled[j];
+            ++j;
+        }
+        shaped.clear();
+        faceOf[i]->Shape(codes, i, j - i, static_cast<float>(px), shaped);
+        // Synthetic bold widens every glyph by its emboldening, as the rasterised glyphs are.
+        const bool bold = gs == GlyphStyle::Bold || gs == GlyphStyle::BoldItalic;
+        const float boldExtra = bold ? static_cast<float>(px * 64 / 24) / 64.0f : 0.0f;
+        for (const ShapedGlyph& g : shaped) {
+            const size_t ci = std::clamp<size_t>(g.cluster, i, j - 1);
+            Shaped& ch = chars[ci];
+            if (ch.glyphCount == 0) {
+                ch.firstGlyph = static_cast<uint32_t>(glyphs.size());
+            }
+            glyphs.push_back({faceOf[i], g.index, ch.advance + g.offsetX, g.offsetY});
+            ++ch.glyphCount;
+            ch.advance += g.advance + boldExtra;
+        }
+        i = j;
     }
 
     std::vector<LineRange> ranges;
@@ -296,6 +360,14 @@ TextBlock TextLayout::Build(FontFace& face, std::string_view text, const TextSet
 
     TextBlock block;
     block.missing_ = std::move(missing);
+    const bool outlined = settings.outlineWidth > 0 && settings.outlineColor.a > 0;
+    if (outlined) {
+        block.outlineColor_ = settings.outlineColor;
+    }
+    if (settings.shadowColor.a > 0) {
+        block.shadowColor_ = settings.shadowColor;
+        block.shadowOffset_ = settings.shadowOffset;
+    }
     // Line heights and ascents come from the largest size on each line (the base size on an empty one).
     struct LineMetrics {
         float width, ascent, descent, height;
@@ -355,13 +427,30 @@ TextBlock TextLayout::Build(FontFace& face, std::string_view text, const TextSet
         for (size_t i = r.begin; i < r.end; ++i) {
             const Shaped& ch = chars[i];
             visible.push_back(ch.sc.c);
-            if (ch.glyph && ch.glyph->page >= 0 && !IsSpace(ch.sc.c)) {
+            const int px = PixelSize(ch.sc.style.size);
+            const GlyphStyle gs = ToGlyphStyle(ch.sc.style);
+            for (uint32_t k = ch.firstGlyph; k < ch.firstGlyph + ch.glyphCount && !IsSpace(ch.sc.c); ++k) {
+                const GlyphRef& ref = glyphs[k];
+                const Glyph& g = ref.face->GetGlyph(ref.index, px, gs);
+                if (g.page < 0) {
+                    continue;
+                }
                 PlacedGlyph pg;
-                pg.page = &face.Atlas(PixelSize(ch.sc.style.size)).Page(ch.glyph->page);
-                pg.source = ch.glyph->rect;
-                pg.position = {std::floor(x + pen + 0.5f) + ch.glyph->left, y + ch.glyph->top - ch.glyph->rect.height};
+                pg.page = &ref.face->Atlas(px).Page(g.page);
+                pg.source = g.rect;
+                pg.position = {std::floor(x + pen + ref.x + 0.5f) + g.left,
+                               y + std::floor(ref.y + 0.5f) + g.top - g.rect.height};
                 pg.color = ch.sc.style.color;
                 pg.character = ch.sc.c;
+                if (outlined) {
+                    const Glyph& o = ref.face->GetOutlineGlyph(ref.index, px, gs, settings.outlineWidth);
+                    if (o.page >= 0) {
+                        pg.outlinePage = &ref.face->Atlas(px).Page(o.page);
+                        pg.outlineSource = o.rect;
+                        pg.outlinePosition = {pg.position.x - g.left + o.left,
+                                              pg.position.y + g.rect.height - g.top + o.top - o.rect.height};
+                    }
+                }
                 block.glyphs_.push_back(pg);
             }
             pen += ch.advance;
@@ -386,6 +475,40 @@ Vector2 TextLayout::PreferredSize(FontFace& face, std::string_view text, const T
     return {width, height};
 }
 
+float TextLayout::FittedFontSize(FontFace& face, std::string_view text, const TextSettings& settings, float minSize) {
+    const float top = settings.fontSize;
+    minSize = std::clamp(minSize, 1.0f, top);
+    TextSettings trial = settings;
+    auto fits = [&](float size) {
+        trial.fontSize = size;
+        const Vector2 s = Build(face, text, trial, false).Size();
+        return s.x <= settings.rect.width + 0.01f && s.y <= settings.rect.height + 0.01f;
+    };
+    if (fits(top)) {
+        return top;
+    }
+    // Widths and heights grow about linearly with the size: start from the proportional guess, then step down
+    // in whole pixels (sizes rasterise at whole pixels) until it fits.
+    trial.fontSize = top;
+    const Vector2 full = Build(face, text, trial, false).Size();
+    float guess = top;
+    if (full.x > 0 && full.y > 0) {
+        guess = top * std::min(settings.rect.width / full.x, settings.rect.height / full.y);
+    }
+    float size = std::clamp(std::floor(guess), minSize, top);
+    if (size < top && !fits(size)) {
+        while (size > minSize && !fits(size)) {
+            size = std::max(minSize, size - 1);
+        }
+        return size;
+    }
+    // The guess fits: a pixel more may too.
+    while (size + 1 <= top && fits(size + 1)) {
+        size += 1;
+    }
+    return size;
+}
+
 std::string TextLayout::PlainText(std::string_view text) {
     std::u32string out;
     for (const StyledChar& sc : ParseRichText(Utf8::Decode(text), Style{}, true)) {
@@ -395,6 +518,25 @@ std::string TextLayout::PlainText(std::string_view text) {
 }
 
 void TextBlock::Draw(Rasterizer& rasterizer, const Affine2D& transform, Color tint) const {
+    if (shadowColor_.a > 0) {
+        const Affine2D shadow = transform * Affine2D::Translation(shadowOffset_);
+        for (const PlacedGlyph& g : glyphs_) {
+            if (g.outlinePage) {
+                rasterizer.DrawMask(*g.outlinePage, g.outlineSource, shadow * Affine2D::Translation(g.outlinePosition),
+                                    shadowColor_ * tint);
+            } else {
+                rasterizer.DrawMask(*g.page, g.source, shadow * Affine2D::Translation(g.position), shadowColor_ * tint);
+            }
+        }
+    }
+    if (outlineColor_.a > 0) {
+        for (const PlacedGlyph& g : glyphs_) {
+            if (g.outlinePage) {
+                rasterizer.DrawMask(*g.outlinePage, g.outlineSource,
+                                    transform * Affine2D::Translation(g.outlinePosition), outlineColor_ * tint);
+            }
+        }
+    }
     for (const PlacedGlyph& g : glyphs_) {
         rasterizer.DrawMask(*g.page, g.source, transform * Affine2D::Translation(g.position), g.color * tint);
     }

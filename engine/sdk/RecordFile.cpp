@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonInput.h"
 
 namespace engine::sdk {
 
@@ -34,8 +35,10 @@ std::vector<nlohmann::json> RecordFile::ReadAll(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-        auto record = nlohmann::json::parse(line, nullptr, false);
-        if (!record.is_discarded()) {
+        // A torn or foreign line is skipped: the records around it still count.
+        nlohmann::json record;
+        std::string error;
+        if (JsonInput::Parse(line, path, record, error)) {
             out.push_back(std::move(record));
         }
     }

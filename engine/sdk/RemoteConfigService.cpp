@@ -1,7 +1,5 @@
 #include "engine/sdk/RemoteConfigService.h"
 
-#include "engine/base/JsonProblem.h"
-
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/sdk/AnswerQueue.h"
 #include "engine/sdk/Reachability.h"
 #include "engine/sdk/SdkConfig.h"
@@ -69,19 +68,28 @@ std::string RemoteConfigService::ServerPath() const {
 
 std::optional<RemoteConfigService::Values> RemoteConfigService::ReadServer() const {
     const std::string path = ServerPath();
-    Values values;
     if (!Files::Exists(path)) {
-        return values; // a server with no values
+        return Values{}; // a server with no values
     }
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        const std::string problem = root.is_discarded() ? JsonProblem(text.str()) : "not an object";
-        Log::Error("Remote configuration server file " + path + " is not a JSON object (" + problem + ")");
+    return ParseServer(text.str(), "Remote configuration server file " + path);
+}
+
+std::optional<RemoteConfigService::Values> RemoteConfigService::ParseServer(std::string_view text,
+                                                                            const std::string& origin) {
+    nlohmann::json root;
+    std::string error;
+    if (!JsonInput::Parse(text, origin, root, error)) {
+        Log::Error(error);
         return std::nullopt;
     }
+    if (!root.is_object()) {
+        Log::Error(origin + " is not a JSON object");
+        return std::nullopt;
+    }
+    Values values;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const auto& v = it.value();
         if (v.is_null()) {
@@ -162,7 +170,10 @@ void RemoteConfigService::Fetch(TimeSpan cacheAge, std::function<void(const SdkT
             info_.lastFetchFailureReason = FetchFailureReason::Invalid;
             break;
         case Outcome::NewThrottle:
-            info_.throttledEndTime = at.AddSeconds(throttleSeconds);
+            // A throttle past the calendar's end lasts until its end rather than failing the answer.
+            info_.throttledEndTime = throttleSeconds < (DateTime::MaxValue() - at).TotalSeconds() - 1
+                                         ? at.AddSeconds(throttleSeconds)
+                                         : DateTime::MaxValue();
             fail(FetchFailureReason::Throttled, "Fetch throttled");
             break;
         case Outcome::StillThrottled:

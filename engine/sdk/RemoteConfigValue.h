@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine::sdk {
@@ -25,6 +26,11 @@ public:
     int64_t LongValue() const;
     /// True for "1", "true", "t", "yes", "y", "on" in any letter case; false for anything else.
     bool BooleanValue() const;
+    /// The finite invariant-culture number the text holds, or nothing: tells "0" from text that is no number.
+    std::optional<double> TryDoubleValue() const;
+    /// True for BooleanValue's words, false for "0", "false", "f", "no", "n", "off" in any letter case, nothing
+    /// for any other text.
+    std::optional<bool> TryBooleanValue() const;
     RemoteValueSource Source() const { return source_; }
 
 private:

@@ -1,11 +1,10 @@
 #include "engine/sdk/SdkConfig.h"
 
-#include "engine/base/JsonProblem.h"
-
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -15,12 +14,17 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonInput.h"
 
 namespace engine::sdk {
 
 namespace {
 
 using nlohmann::json;
+
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+constexpr double kMaxRevenue = 1e6;
+constexpr double kMaxDensity = 16;
 
 /// Reads the members of one settings object into fields, warning about wrong types and unknown keys.
 class Reader {
@@ -39,26 +43,32 @@ public:
         }
     }
 
-    void Number(const char* key, double& out, double min = -1e300) {
+    /// Below `min` is held at `min`; above `max` is refused, keeping the default.
+    void Number(const char* key, double& out, double min, double max) {
         if (const json* v = Find(key)) {
-            if (v->is_number()) {
-                out = std::max(min, v->get<double>());
-            } else {
+            if (!v->is_number()) {
                 Warn(key, "must be a number");
+            } else if (v->get<double>() > max) {
+                Warn(key, "must be at most " + std::to_string(static_cast<int64_t>(max)));
+            } else {
+                out = std::max(min, v->get<double>());
             }
         }
     }
+    /// Seconds of simulated waiting: at most a year, so no date arithmetic on them can overflow.
+    void Seconds(const char* key, double& out) { Number(key, out, 0, kMaxSeconds); }
     void Rate(const char* key, double& out) {
-        Number(key, out, 0.0);
+        Number(key, out, 0.0, std::numeric_limits<double>::max());
         if (out > 1) {
             out = 1;
         }
     }
     template <class I> void Integer(const char* key, I& out) {
         if (const json* v = Find(key)) {
-            if (v->is_number_integer() && v->get<int64_t>() >= std::numeric_limits<I>::min() &&
-                v->get<int64_t>() <= std::numeric_limits<I>::max()) {
-                out = static_cast<I>(v->get<int64_t>());
+            std::optional<int64_t> n =
+                JsonInput::WholeNumber(*v, std::numeric_limits<I>::min(), std::numeric_limits<I>::max());
+            if (n) {
+                out = static_cast<I>(*n);
             } else {
                 Warn(key, "must be a whole number");
             }
@@ -136,13 +146,13 @@ private:
 void ReadFullScreen(Reader& parent, const char* key, SdkSettings::FullScreenAd& s, bool rewarded) {
     Reader r(parent.Object(key), parent.Path(key), parent.Origin());
     r.Rate("fillRate", s.fillRate);
-    r.Number("loadLatency", s.loadLatency, 0);
+    r.Seconds("loadLatency", s.loadLatency);
     r.Integer("loadErrorCode", s.loadErrorCode);
     r.Bool("failToDisplay", s.failToDisplay);
-    r.Number("autoCloseSeconds", s.autoCloseSeconds, 0);
+    r.Seconds("autoCloseSeconds", s.autoCloseSeconds);
     r.Bool("neverClose", s.neverClose);
     r.Bool("click", s.click);
-    r.Number("revenue", s.revenue, 0);
+    r.Number("revenue", s.revenue, 0, kMaxRevenue);
     if (rewarded) {
         r.Bool("closeWithoutReward", s.closeWithoutReward);
         r.Text("rewardLabel", s.rewardLabel);
@@ -153,10 +163,10 @@ void ReadFullScreen(Reader& parent, const char* key, SdkSettings::FullScreenAd& 
 void ReadView(Reader& parent, const char* key, SdkSettings::ViewAd& s) {
     Reader r(parent.Object(key), parent.Path(key), parent.Origin());
     r.Rate("fillRate", s.fillRate);
-    r.Number("loadLatency", s.loadLatency, 0);
+    r.Seconds("loadLatency", s.loadLatency);
     r.Integer("loadErrorCode", s.loadErrorCode);
     r.Bool("click", s.click);
-    r.Number("revenue", s.revenue, 0);
+    r.Number("revenue", s.revenue, 0, kMaxRevenue);
 }
 
 const std::initializer_list<std::pair<const char*, ConsentStatus>> kConsentNames = {
@@ -170,8 +180,8 @@ void ReadAll(const json& root, SdkSettings& s, const std::string& origin) {
     Reader top(&root, "", origin);
     {
         Reader m(top.Object("mediation"), "mediation", origin);
-        m.Number("initLatency", s.mediation.initLatency, 0);
-        m.Number("screenDensity", s.mediation.screenDensity, 0);
+        m.Seconds("initLatency", s.mediation.initLatency);
+        m.Number("screenDensity", s.mediation.screenDensity, 0, kMaxDensity);
         m.Text("networkName", s.mediation.networkName);
         ReadFullScreen(m, "appOpen", s.mediation.appOpen, false);
         ReadFullScreen(m, "interstitial", s.mediation.interstitial, false);
@@ -181,16 +191,16 @@ void ReadAll(const json& root, SdkSettings& s, const std::string& origin) {
     }
     {
         Reader n(top.Object("secondNetwork"), "secondNetwork", origin);
-        n.Number("initLatency", s.secondNetwork.initLatency, 0);
+        n.Seconds("initLatency", s.secondNetwork.initLatency);
         n.Text("networkName", s.secondNetwork.networkName);
         Reader i(n.Object("interstitial"), n.Path("interstitial"), origin);
         auto& a = s.secondNetwork.interstitial;
         i.Rate("fillRate", a.fillRate);
-        i.Number("loadLatency", a.loadLatency, 0);
+        i.Seconds("loadLatency", a.loadLatency);
         i.Integer("loadErrorCode", a.loadErrorCode);
         i.Text("loadErrorMessage", a.loadErrorMessage);
         i.Bool("failToDisplay", a.failToDisplay);
-        i.Number("autoCloseSeconds", a.autoCloseSeconds, 0);
+        i.Seconds("autoCloseSeconds", a.autoCloseSeconds);
         i.Bool("neverClose", a.neverClose);
         i.Bool("click", a.click);
         i.Integer("paidMicros", a.paidMicros);
@@ -198,7 +208,7 @@ void ReadAll(const json& root, SdkSettings& s, const std::string& origin) {
     }
     {
         Reader c(top.Object("consent"), "consent", origin);
-        c.Number("latency", s.consent.latency, 0);
+        c.Seconds("latency", s.consent.latency);
         c.Enum("status", s.consent.status, kConsentNames);
         c.Bool("formAvailable", s.consent.formAvailable);
         c.Text("deviceHashedId", s.consent.deviceHashedId);
@@ -209,23 +219,23 @@ void ReadAll(const json& root, SdkSettings& s, const std::string& origin) {
     }
     {
         Reader a(top.Object("analytics"), "analytics", origin);
-        a.Number("latency", s.analytics.latency, 0);
+        a.Seconds("latency", s.analytics.latency);
         a.Integer("dependencyStatus", s.analytics.dependencyStatus);
     }
     {
         Reader r(top.Object("remoteConfig"), "remoteConfig", origin);
-        r.Number("latency", s.remoteConfig.latency, 0);
+        r.Seconds("latency", s.remoteConfig.latency);
         r.Text("file", s.remoteConfig.file);
         r.Enum("fetch", s.remoteConfig.fetch,
                {{"success", RemoteFetchOutcome::Success},
                 {"throttled", RemoteFetchOutcome::Throttled},
                 {"failure", RemoteFetchOutcome::Failure},
                 {"cancelled", RemoteFetchOutcome::Cancelled}});
-        r.Number("throttleSeconds", s.remoteConfig.throttleSeconds, 0);
+        r.Seconds("throttleSeconds", s.remoteConfig.throttleSeconds);
     }
     {
         Reader p(top.Object("permissions"), "permissions", origin);
-        p.Number("latency", s.permissions.latency, 0);
+        p.Seconds("latency", s.permissions.latency);
         p.Enum("state", s.permissions.state,
                {{"notAsked", PermissionState::NotAsked},
                 {"granted", PermissionState::Granted},
@@ -281,10 +291,15 @@ void SdkConfig::Reload() {
 }
 
 bool SdkConfig::LoadFromText(const std::string& text, const std::string& origin) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        const std::string problem = root.is_discarded() ? JsonProblem(text) : "not an object";
-        Log::Error(origin + " is not a JSON object (" + problem + "); using the SDK defaults");
+    json root;
+    std::string error;
+    if (!JsonInput::Parse(text, origin, root, error)) {
+        Log::Error(error + "; using the SDK defaults");
+        settings_ = SdkSettings{};
+        return false;
+    }
+    if (!root.is_object()) {
+        Log::Error(origin + " is not a JSON object; using the SDK defaults");
         settings_ = SdkSettings{};
         return false;
     }

@@ -8,7 +8,14 @@
 namespace engine {
 
 RectTransform* Graphic::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(&GetTransform());
+}
+
+void Graphic::SetLayoutDirty() {
+    MarkVisualChange();
+    if (RectTransform* rt = GetRectTransform()) {
+        rt->MarkLayoutDirty();
+    }
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -24,9 +24,14 @@ public:
     Canvas* GetCanvas() const;
     /// Its colour with the alpha of the canvas groups above it multiplied in.
     Color DrawColor() const;
+    /// Marks its rectangle's layout dirty: its preferred size changed (a text, a sprite, a font).
+    void SetLayoutDirty();
 
 protected:
     Graphic() = default;
+    // A size source that comes or goes changes the layout around it.
+    void OnEnable() override { SetLayoutDirty(); }
+    void OnDisable() override { SetLayoutDirty(); }
 
 private:
     Color color_ = Color::white();

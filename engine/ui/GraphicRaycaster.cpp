@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteMask.h"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastHit>& out
             if (const Canvas* c = FirstOn<Canvas>(go)) {
                 owner = c;
             }
-            if (FirstOn<RectMask>(go)) {
+            if (FirstOn<RectMask>(go) || FirstOn<SpriteMask>(go)) {
                 auto* rt = dynamic_cast<const RectTransform*>(&go.GetTransform());
                 if (!rt || !RectMath::RectangleContainsScreenPoint(*rt, w.point, w.camera)) {
                     clipped = true;

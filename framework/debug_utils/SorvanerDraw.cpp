@@ -78,6 +78,10 @@ void SorvanerDraw::DrawCircle(engine::Vector3 center, float radius) {
 }
 
 void SorvanerDraw::DrawCircleGizmo(engine::Vector3 center, float radius, int32_t pointNum) {
+    // A negative step would never reach a full turn.
+    if (pointNum <= 0) {
+        return;
+    }
     auto point = [&](float theta) {
         return center + engine::Vector3{std::cos(theta) * radius, 0, std::sin(theta) * radius};
     };

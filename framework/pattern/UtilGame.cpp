@@ -15,10 +15,14 @@
 
 namespace {
 
-engine::PreferenceStore& Prefs() { return engine::Engine::Current().Prefs(); }
+engine::PreferenceStore& Prefs() {
+    return engine::Engine::Current().Prefs();
+}
 
 // Invariant on both sides, so a double written under one culture reads back under another.
-std::string DoubleToStored(double value) { return engine::ToText(value, "R", &engine::Culture::Invariant()); }
+std::string DoubleToStored(double value) {
+    return engine::ToText(value, "R", &engine::Culture::Invariant());
+}
 
 std::optional<double> StoredToDouble(const std::string& text) {
     double value = 0;
@@ -131,10 +135,18 @@ bool UtilGame::GetDataBool(const std::string& key, bool defaultValue, const std:
     return Prefs().GetInt(CompositeKey_(key, child), defaultValue ? 1 : 0) != 0;
 }
 
-void UtilGame::SetInt(const std::string& key, int32_t value) { SetDataInt(key, value, "none"); }
-int32_t UtilGame::GetInt(const std::string& key, int32_t defaultValue) { return GetDataInt(key, defaultValue, "none"); }
-void UtilGame::SetFloat(const std::string& key, float value) { SetDataFloat(key, value, "none"); }
-float UtilGame::GetFloat(const std::string& key, float defaultValue) { return GetDataFloat(key, defaultValue, "none"); }
+void UtilGame::SetInt(const std::string& key, int32_t value) {
+    SetDataInt(key, value, "none");
+}
+int32_t UtilGame::GetInt(const std::string& key, int32_t defaultValue) {
+    return GetDataInt(key, defaultValue, "none");
+}
+void UtilGame::SetFloat(const std::string& key, float value) {
+    SetDataFloat(key, value, "none");
+}
+float UtilGame::GetFloat(const std::string& key, float defaultValue) {
+    return GetDataFloat(key, defaultValue, "none");
+}
 
 void UtilGame::SetDouble(const std::string& key, double value) {
     Prefs().SetString(NoneKey_(key), DoubleToStored(value));
@@ -145,18 +157,28 @@ double UtilGame::GetDoubleU(const std::string& key, double defaultValue) {
     return StoredToDouble(Prefs().GetString(NoneKey_(key))).value_or(defaultValue);
 }
 
-void UtilGame::SetBool(const std::string& key, bool value) { SetDataBool(key, value, "none"); }
-bool UtilGame::GetBool(const std::string& key, bool defaultValue) { return GetDataBool(key, defaultValue, "none"); }
-void UtilGame::SetString(const std::string& key, const std::string& value) { SetDataString(key, value, "none"); }
+void UtilGame::SetBool(const std::string& key, bool value) {
+    SetDataBool(key, value, "none");
+}
+bool UtilGame::GetBool(const std::string& key, bool defaultValue) {
+    return GetDataBool(key, defaultValue, "none");
+}
+void UtilGame::SetString(const std::string& key, const std::string& value) {
+    SetDataString(key, value, "none");
+}
 std::string UtilGame::GetString(const std::string& key, const std::string& defaultValue) {
     return GetDataString(key, "none", defaultValue);
 }
 
-bool UtilGame::isHashkey(const std::string& key) { return Prefs().HasKey(NoneKey_(key)); }
+bool UtilGame::isHashkey(const std::string& key) {
+    return Prefs().HasKey(NoneKey_(key));
+}
 bool UtilGame::isHashkeyData(const std::string& key, const std::string& child) {
     return Prefs().HasKey(CompositeKey_(key, child));
 }
-void UtilGame::DeleteKey(const std::string& key) { Prefs().DeleteKey(NoneKey_(key)); }
+void UtilGame::DeleteKey(const std::string& key) {
+    Prefs().DeleteKey(NoneKey_(key));
+}
 void UtilGame::DeleteKeyData(const std::string& key, const std::string& child) {
     Prefs().DeleteKey(CompositeKey_(key, child));
 }
@@ -169,13 +191,15 @@ bool UtilGame::HasInternet() {
     return true;
 }
 
-bool UtilGame::IsConnectionNetwork() { return engine::sdk::Reachability::Current().IsReachable(); }
+bool UtilGame::IsConnectionNetwork() {
+    return engine::sdk::Reachability::Current().IsReachable();
+}
 
 int32_t UtilGame::getSecondsLeft(int32_t hours, int32_t minutes, int32_t seconds) {
     const engine::DateTime now = engine::DateTime::Now();
     const engine::DateTime target(now.Year(), now.Month(), now.Day(), hours, minutes, seconds);
-    const int32_t diff = (target.Hour() - now.Hour()) * 3600 + (target.Minute() - now.Minute()) * 60 +
-                         (target.Second() - now.Second());
+    const int32_t diff =
+        (target.Hour() - now.Hour()) * 3600 + (target.Minute() - now.Minute()) * 60 + (target.Second() - now.Second());
     engine::Log::Info("DAY 02: " + engine::ToText(diff));
     return diff > 0 ? diff + 2 : 0;
 }
@@ -186,13 +210,11 @@ bool UtilGame::CheckedTimer(std::string_view date) {
     if (!engine::DateTime::TryParse(date, parsed)) {
         return false;
     }
+    // Whole instants: comparing day, month and year each on its own counts a date months ahead as past.
     const engine::DateTime now = engine::DateTime::Now();
-    const int32_t pairs[3][2] = {{now.Day(), parsed.Day()}, {now.Month(), parsed.Month()}, {now.Year(), parsed.Year()}};
-    for (const auto& [current, stored] : pairs) {
-        if (current > stored) {
-            engine::Log::Info("DATE: " + engine::ToText(current));
-            return true;
-        }
+    if (now > parsed) {
+        engine::Log::Info("DATE: " + now.ToString());
+        return true;
     }
     return false;
 }

@@ -18,7 +18,8 @@ namespace Sorvane::UI {
 /// Covers every scene change and survives it. A request empties the object pool, then loads the scene in
 /// the background behind one of two panels, holding its activation until the minimum time (unscaled) has
 /// passed, the load has reached 90 % and the optional launch condition holds; the new scene's loading-done
-/// event uncovers the screen. Requests that come while a load is under way are dropped.
+/// event uncovers the screen. Requests that come while a load is under way are dropped. A load that fails
+/// (an unknown scene, a failing step) is logged once and undone: time scale restored, screen hidden.
 class LoadingScreen : public Core::BaseMono {
 public:
     /// Activated to cover the screen, deactivated to uncover it.
@@ -49,6 +50,9 @@ private:
     void LoadScene(const std::string& scene, float minLoadTime, std::function<bool()> launchCondition);
     engine::Routine LaunchingRoutine_(std::string scene, float minLoadTime, std::function<bool()> launchCondition);
     engine::Routine LoadSceneRoutine_(std::string scene, float minLoadTime, std::function<bool()> launchCondition);
+
+    /// Ends a load that failed: time scale back, screen hidden, ready for the next request.
+    void Abandon_(bool inGame);
 
     bool loading_ = false;
     /// The game's time scale saved by an in-game load.

@@ -1,7 +1,5 @@
 #include "services/ads/AdConfig.h"
 
-#include "engine/base/JsonProblem.h"
-
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/JsonInput.h"
 
 void AdConfig::OnChangeAdsConfig(std::string& banner, std::string& inter, std::string& reward, std::string& appOpenAds,
                                  std::string& mrec, std::string& key) const {
@@ -20,13 +19,16 @@ void AdConfig::OnChangeAdsConfig(std::string& banner, std::string& inter, std::s
     key = MaxSDKKey;
 }
 
+namespace {
+constexpr int64_t kMaxAdTimeDelay = 86400;
+} // namespace
+
 bool AdConfig::Deserialize(const std::string& text, const std::string& origin) {
+    // The reader's error gives the place but never the text around it, which may be the SDK key.
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error&) {
-        // The parser's own message quotes the text around the fault, which may be the SDK key: give the place.
-        engine::Log::Error("AdConfig: " + origin + " is not valid JSON (" + engine::JsonProblem(text) + ")");
+    std::string error;
+    if (!engine::JsonInput::Parse(text, "AdConfig: " + origin + " is not valid JSON", root, error)) {
+        engine::Log::Error(error);
         return false;
     }
     if (!root.is_object()) {
@@ -60,10 +62,11 @@ bool AdConfig::Deserialize(const std::string& text, const std::string& origin) {
             continue;
         }
         if (key == "AdTimeDelay") {
-            if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX) {
-                AdTimeDelay = static_cast<int32_t>(value.get<int64_t>());
+            // Seconds between interstitials: a negative or a year-long spacing is an authoring slip.
+            if (auto n = engine::JsonInput::WholeNumber(value, 0, kMaxAdTimeDelay)) {
+                AdTimeDelay = static_cast<int32_t>(*n);
             } else {
-                wrongType(key, "a 32-bit integer");
+                wrongType(key, "a whole number of seconds from 0 to 86400");
             }
             continue;
         }

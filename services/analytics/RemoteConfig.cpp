@@ -1,6 +1,7 @@
 #include "services/analytics/RemoteConfig.h"
 
 #include <map>
+#include <optional>
 
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -55,8 +56,8 @@ void RemoteConfig::OnDependencies_(AnalyticsDependencyStatus status) {
     analytics.SetUserProperty(AnalyticsSdk::UserPropertySignUpMethod, "Google");
 
     const std::map<std::string, engine::sdk::RemoteConfigDefault> defaults{
-        {"inter_delay", int32_t{30}},
-        {"RewardChapter3", true},
+        {"inter_delay", static_cast<int32_t>(kDefaultInterDelay)},
+        {"RewardChapter3", kDefaultRewardChapter3},
     };
     // Every step waits for the previous one; the values are read whatever the fetch and activation gave, so
     // after a failed fetch they are the defaults or what an earlier activation left.
@@ -75,10 +76,27 @@ void RemoteConfig::OnDependencies_(AnalyticsDependencyStatus status) {
 void RemoteConfig::OnActivated_() {
     engine::Log::Info("Remote Config data activated!");
     const auto& service = RemoteConfigService::Current();
-    InterDelay = service.GetValue("inter_delay").DoubleValue();
+    // Remote values are outside input: one of the wrong kind or out of range gives the default, not 0 or false.
+    std::optional<double> delay = service.GetValue("inter_delay").TryDoubleValue();
+    if (delay && *delay >= 0 && *delay <= kMaxInterDelay) {
+        InterDelay = *delay;
+    } else {
+        InterDelay = kDefaultInterDelay;
+        WarnOnce_("inter_delay", "is not a number of seconds from 0 to " + engine::ToText(kMaxInterDelay));
+    }
     engine::Log::Info("inter_delay: " + engine::ToText(InterDelay));
-    RewardChapter3 = service.GetValue("RewardChapter3").BooleanValue();
+    std::optional<bool> reward = service.GetValue("RewardChapter3").TryBooleanValue();
+    RewardChapter3 = reward.value_or(kDefaultRewardChapter3);
+    if (!reward) {
+        WarnOnce_("RewardChapter3", "is not true or false");
+    }
     engine::Log::Info("RewardChapter3: " + engine::ToText(RewardChapter3));
+}
+
+void RemoteConfig::WarnOnce_(const std::string& key, const std::string& what) {
+    if (warned_.insert(key).second) {
+        engine::Log::Warning(std::string("[RemoteConfig] \"") + key + "\" " + what + "; the default is kept");
+    }
 }
 
 } // namespace Sorvane::Scripts::AdsLib

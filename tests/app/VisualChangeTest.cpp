@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
+#include "content/scenes/UiBuilder.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/Fixture.h"
@@ -8,21 +8,20 @@
 namespace {
 
 /// The window redraws only when the visual generation moves: a still screen must keep it, change must move it.
-class VisualChangeTest : public testsupport::EngineTest {
-protected:
-    void StartDemo() {
-        const std::string start = content::RegisterContent(Eng());
-        Eng().LoadScene(start);
-        Eng().GetService<engine::SceneRenderer>().SetAutoRender(false);
-        Eng().RunFor(6); // launching bar, home screen, the ad layer's first answers
-    }
-};
+class VisualChangeTest : public testsupport::EngineTest {};
 
-TEST_F(VisualChangeTest, AStillScreenKeepsItsGenerationEvenWhenDrawn) {
-    StartDemo();
+TEST_F(VisualChangeTest, AStillScreenKeepsItsGenerationThroughLayoutAndDrawing) {
+    engine::Canvas& canvas = content::ui::RootCanvas("Canvas", 0);
+    content::ui::Panel("Background", canvas.GetTransform(), {0, 0, 1080, 1920}, engine::Color::white());
+    content::ui::Label("Title", canvas.GetTransform(), {0, 1500, 1080, 200}, "A title", 80, engine::Color::black());
+    content::ui::ButtonWithText("Play", canvas.GetTransform(), {190, 560, 700, 160}, "Play", engine::Color::black(),
+                                [] {});
+    engine::SceneRenderer& renderer = Eng().GetService<engine::SceneRenderer>();
+    Frames(3);
+    renderer.RenderFrame();
     const uint64_t before = Eng().VisualGeneration();
     Frames(30);
-    Eng().GetService<engine::SceneRenderer>().RenderFrame();
+    renderer.RenderFrame();
     Frames(30);
     EXPECT_EQ(Eng().VisualGeneration(), before);
 }

@@ -88,6 +88,85 @@ TEST_F(CallbackListTest, ChangesDuringAnInvokeApplyToTheNextOne) {
     EXPECT_EQ(list.ListenerCount(), 3u);
 }
 
+// The next call sees exactly the net effect of what a call changed.
+TEST_F(CallbackListTest, TheNextCallSeesTheNetEffectOfChangesMadeDuringACall) {
+    struct Case {
+        const char* name;
+        std::function<void(CallbackList<>&, std::vector<std::string>&)> during;
+        std::vector<std::string> next;
+    };
+    auto say = [](std::vector<std::string>& out, std::string text) { return [&out, text] { out.push_back(text); }; };
+    std::vector<Case> cases = {
+        {"added then removed by id",
+         [](CallbackList<>& list, std::vector<std::string>& out) {
+             ListenerId id = list.AddListener([&out] { out.push_back("late"); });
+             list.RemoveListener(id);
+         },
+         {"trigger"}},
+        {"replaced twice",
+         [say](CallbackList<>& list, std::vector<std::string>& out) {
+             list.RemoveAllListeners();
+             list.AddListener(say(out, "first set"));
+             list.RemoveAllListeners();
+             list.AddListener(say(out, "last set"));
+         },
+         {"last set"}},
+        {"authored cleared after an authored add",
+         [say](CallbackList<>& list, std::vector<std::string>& out) {
+             list.AddAuthored(nullptr, say(out, "authored"));
+             list.ClearAuthored();
+         },
+         {"trigger"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> out;
+        CallbackList<> list;
+        bool once = true;
+        list.AddListener([&] {
+            out.push_back("trigger");
+            if (std::exchange(once, false)) {
+                c.during(list, out);
+            }
+        });
+        list.Invoke();
+        out.clear();
+        list.Invoke();
+        EXPECT_EQ(out, c.next) << c.name;
+    }
+}
+
+// Subscribes while enabled, as a toggle does with its button.
+class Flipper : public Behaviour {
+public:
+    CallbackList<>* click = nullptr;
+    int flips = 0;
+    int bounces = 2;
+    void OnEnable() override { click->AddListener(*this, &Flipper::OnClick); }
+    void OnDisable() override { click->RemoveListener(*this, &Flipper::OnClick); }
+    void OnClick() {
+        ++flips;
+        for (int i = 0; i < bounces; ++i) {
+            GetGameObject().SetActive(false);
+            GetGameObject().SetActive(true);
+        }
+    }
+};
+
+TEST_F(CallbackListTest, AHandlerThatDisablesAndReenablesItsObjectRunsOncePerCall) {
+    CallbackList<> click;
+    GameObject& go = GameObject::Create("toggle");
+    go.SetActive(false);
+    Flipper& f = go.AddComponent<Flipper>();
+    f.click = &click;
+    go.SetActive(true);
+    for (int i = 1; i <= 3; ++i) {
+        click.Invoke();
+        EXPECT_EQ(f.flips, i);
+    }
+    EXPECT_EQ(click.ListenerCount(), 1u);
+    DestroyImmediate(&go); // unsubscribes before the list goes
+}
+
 } // namespace
 
 namespace {

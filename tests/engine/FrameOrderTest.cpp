@@ -70,6 +70,43 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
                               "D:Disable", "D:Destroy", "render", "end-of-frame", "frame-end"}));
 }
 
+class FixedCounter : public Behaviour {
+public:
+    int steps = 0;
+    void OnFixedUpdate() override { ++steps; }
+};
+
+// 50 steps a second; stalls up to the runners' cap are caught up in full, the excess beyond it is dropped.
+TEST_F(FrameOrderTest, FixedStepsCoverAFramesScaledTimeUpToTheRunnersCap) {
+    struct Case {
+        float timeScale;
+        double frame;
+        int frames;
+        int steps;
+    };
+    const Case cases[] = {
+        {1, 0.25, 2, 25}, // 12.5 steps a frame
+        {2, 0.25, 2, 50}, // twice the scaled time
+        {1, 1.0, 1, 12},  // beyond the cap: as a capped frame
+        {0, 0.25, 2, 0},  // paused
+    };
+    for (const Case& c : cases) {
+        GameObject& go = GameObject::Create("fixed");
+        FixedCounter& counter = go.AddComponent<FixedCounter>();
+        Eng().SetFixedDeltaTime(0.02f);
+        Eng().SetTimeScale(c.timeScale);
+        Eng().Step(); // starts the counter
+        counter.steps = 0;
+        double fixedBefore = Eng().FixedTime();
+        for (int i = 0; i < c.frames; ++i) {
+            Eng().Step(c.frame);
+        }
+        EXPECT_EQ(counter.steps, c.steps) << c.timeScale << " x " << c.frame;
+        EXPECT_NEAR(Eng().FixedTime() - fixedBefore, c.steps * 0.02, 1e-6);
+        DestroyImmediate(&go);
+    }
+}
+
 TEST_F(FrameOrderTest, ClocksAdvanceAtFrameStartAndStandStillWithinAFrame) {
     GameObject& go = GameObject::Create("p");
     Probe& p = AddProbe(go, calls, "P");

@@ -72,6 +72,30 @@ public:
     }
 
     static long FrameCount() { return static_cast<long>(Engine::Current().FrameCount()); }
+    long base = 0; // frames are logged relative to it
+    void Mark(const std::string& tag) {
+        FramePhase phase = Engine::Current().CurrentPhase();
+        const char* name = phase == FramePhase::Routines     ? "routines"
+                           : phase == FramePhase::EndOfFrame ? "end"
+                                                             : "other";
+        log->push_back(tag + "@" + std::to_string(FrameCount() - base) + ":" + name);
+    }
+    // Three levels; the innermost waits a frame, or for the end of the frame first.
+    Routine Level3(bool endOfFrame) {
+        co_await NextFrame();
+        if (endOfFrame) {
+            co_await EndOfFrame();
+        }
+        Mark("3");
+    }
+    Routine Level2(bool endOfFrame) {
+        co_await Level3(endOfFrame);
+        Mark("2");
+    }
+    Routine Level1(bool endOfFrame) {
+        co_await Level2(endOfFrame);
+        Mark("1");
+    }
 };
 
 class RoutineTest : public testsupport::EngineTest {
@@ -122,6 +146,27 @@ TEST_F(RoutineTest, AnOuterRoutineWaitsForTheNestedOne) {
     EXPECT_EQ(calls, (CallLog{"outer:begin", "inner:begin"}));
     Frames(3);
     EXPECT_EQ(calls, (CallLog{"outer:begin", "inner:begin", "inner:end@2", "outer:end@2"}));
+}
+
+TEST_F(RoutineTest, ParentsResumeInTheRoutinePhaseWhateverTheNestingDepth) {
+    struct Case {
+        bool endOfFrame;
+        CallLog expected;
+    };
+    const Case cases[] = {
+        // Ends in the routine phase: every level goes on in that same phase.
+        {false, {"3@1:routines", "2@1:routines", "1@1:routines"}},
+        // Ends at the end of frame 1: the parents go on in frame 2's routine phase, never at an end of frame.
+        {true, {"3@1:end", "2@2:routines", "1@2:routines"}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        runner->StopAllRoutines();
+        runner->base = Runner::FrameCount();
+        runner->StartRoutine(runner->Level1(c.endOfFrame));
+        Frames(4);
+        EXPECT_EQ(calls, c.expected) << (c.endOfFrame ? "end of frame" : "routine phase");
+    }
 }
 
 TEST_F(RoutineTest, ANestedRoutineThatEndsAtOnceDoesNotCostAFrame) {

@@ -42,6 +42,43 @@ TEST_F(SceneTest, SingleLoadDestroysTheOldSceneBeforeCreatingTheNewInExecutionOr
     EXPECT_EQ(Eng().ActiveScene().Name(), "B");
 }
 
+TEST_F(SceneTest, AnObjectMadeWhileTheOldSceneIsTornDownLivesInTheIncomingScene) {
+    Ref<GameObject> late;
+    Eng().RegisterScene("Maker", [&] {
+        Probe& p = AddProbe(GameObject::Create("maker"), calls, "Old");
+        p.onDestroy = [&] {
+            late = &GameObject::Create("late");
+            AddProbe(*late, calls, "Late");
+        };
+    });
+    Eng().LoadScene("Maker");
+    Frames(1);
+    calls.clear();
+    Eng().LoadScene("B");
+    Frames(2);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->GetScene(), &Eng().ActiveScene());
+    EXPECT_TRUE(late->ActiveInHierarchy());
+    // The old scene is gone before anything of the new one is created; the late object joins the new one's
+    // activation, by execution order and then creation order (it was made before the scene's own objects).
+    CallLog expected{"Old:Disable", "Old:Destroy", "B2early:Create", "B2early:Enable",
+                     "Late:Create", "Late:Enable", "B1:Create",      "B1:Enable"};
+    ASSERT_GE(calls.size(), expected.size());
+    EXPECT_EQ(CallLog(calls.begin(), calls.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Late:Start"), calls.end());
+}
+
+TEST_F(SceneTest, AChildMadeUnderAnObjectBeingDestroyedGoesWithItAndIsNamedInAWarning) {
+    GameObject& parent = GameObject::Create("parent");
+    Ref<GameObject> child;
+    Probe& p = AddProbe(parent, calls, "P");
+    p.onDestroy = [&] { child = &GameObject::Create("orphan", parent.GetTransform()); };
+    Destroy(&parent);
+    Frames(1);
+    EXPECT_FALSE(child);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "'orphan' was made under 'parent'"));
+}
+
 TEST_F(SceneTest, AsyncLoadStopsAtNinetyPercentUntilActivationIsAllowed) {
     Eng().LoadScene("A");
     Frames(1);

@@ -65,6 +65,28 @@ TEST_F(SingletonTest, TheFirstCreatedIsTheInstanceAndADuplicateDestroysItsObject
     EXPECT_EQ(Count<Controller>(), 1u);
 }
 
+// A singleton first asked for by a component of the scene being replaced lives on in the next scene.
+TEST_F(SingletonTest, AnInstanceMadeFromADestroyCallbackDuringASceneChangeWorksInTheNextScene) {
+    struct Asker : engine::Behaviour {
+        Ref<Controller>* got = nullptr;
+        void OnDestroy() override { *got = Controller::Instance(); }
+    };
+    Ref<Controller> asked;
+    Eng().RegisterScene("Old", [&] { GameObject::Create("asker").AddComponent<Asker>().got = &asked; });
+    Eng().RegisterScene("New", [] { GameObject::Create("other"); });
+    Eng().LoadScene("Old");
+    Frames(1);
+    Eng().LoadScene("New");
+    Frames(2);
+    ASSERT_TRUE(asked); // the one handed out during the teardown
+    Controller* made = Controller::Instance();
+    EXPECT_EQ(made, asked.Get());
+    EXPECT_EQ(made->GetGameObject().GetScene(), &Eng().ActiveScene());
+    EXPECT_TRUE(made->IsActiveAndEnabled());
+    EXPECT_EQ(made->enables, 1);
+    EXPECT_EQ(Count<Controller>(), 1u);
+}
+
 TEST_F(SingletonTest, InstanceMakesOneTemporaryObjectNamedWithTheFullTypeName) {
     Controller* made = Controller::Instance();
     ASSERT_NE(made, nullptr);

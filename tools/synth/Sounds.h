@@ -216,20 +216,24 @@ inline Sound Chime() {
     return s;
 }
 
-/// Calm, sweet story music: 80 bpm, four bars of C - Am - F - G; 12 seconds that loop seamlessly.
+/// Calm, sweet story music: 80 bpm, twelve bars in three phrases (C - Am - F - G twice, then Am - Em - F - G);
+/// 36 seconds that loop seamlessly back into the first phrase.
 inline Sound StoryLoop() {
     const double beat = 60.0 / 80;
-    Sound s("bg_story.wav", 2, 16 * beat);
-    const std::array<std::array<double, 3>, 4> chords = {{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
-    const std::array<double, 4> bass = {48, 45, 41, 43};
+    constexpr size_t kBars = 12;
+    Sound s("bg_story.wav", 2, 4 * beat * kBars);
+    using Chord = std::array<double, 3>;
+    const Chord C{60, 64, 67}, Am{57, 60, 64}, F{53, 57, 60}, G{55, 59, 62}, Em{52, 55, 59};
+    const std::array<Chord, kBars> chords = {C, Am, F, G, C, Am, F, G, Am, Em, F, G};
     const std::array<int, 8> arp = {0, 1, 2, 3, 2, 1, 0, 1}; // chord tones, 3 = root an octave up
-    for (size_t bar = 0; bar < 4; ++bar) {
+    for (size_t bar = 0; bar < kBars; ++bar) {
+        const Chord& chord = chords[bar];
         double at = 4 * beat * static_cast<double>(bar);
         for (size_t k = 0; k < 3; ++k) {
             AddNote(s,
                     Note{.start = at,
                          .length = 4 * beat - 0.2,
-                         .pitch = chords[bar][k],
+                         .pitch = chord[k],
                          .gain = 0.07f,
                          .pan = -0.3f + 0.3f * static_cast<float>(k),
                          .timbre = Timbre::Soft,
@@ -238,11 +242,13 @@ inline Sound StoryLoop() {
                          .release = 0.8},
                     true);
         }
+        // The bass walks root, fifth in the last phrase, root an octave down otherwise.
+        const double root = chord[0] - 12 >= 48 ? chord[0] - 24 : chord[0] - 12;
         for (int b = 0; b < 4; b += 2) {
             AddNote(s,
                     Note{.start = at + b * beat,
                          .length = 1.4 * beat,
-                         .pitch = bass[bar],
+                         .pitch = bar >= 8 && b == 2 ? root + 7 : root,
                          .gain = 0.22f,
                          .attack = 0.02,
                          .decay = 1.5,
@@ -250,7 +256,7 @@ inline Sound StoryLoop() {
                     true);
         }
         for (size_t e = 0; e < arp.size(); ++e) {
-            double pitch = (arp[e] == 3 ? chords[bar][0] + 12 : chords[bar][arp[e]]) + 12;
+            double pitch = (arp[e] == 3 ? chord[0] + 12 : chord[arp[e]]) + 12;
             AddNote(s,
                     Note{.start = at + 0.5 * beat * static_cast<double>(e),
                          .length = 0.3 * beat,
@@ -265,7 +271,8 @@ inline Sound StoryLoop() {
         }
     }
     detail::AddMelody(s,
-                      {{76, 1},
+                      {// First phrase.
+                       {76, 1},
                        {79, 1},
                        {84, 1.5},
                        {83, 0.5}, // C: E G C' B
@@ -278,27 +285,60 @@ inline Sound StoryLoop() {
                        {81, 1}, // F: F A C' A
                        {79, 1},
                        {77, 1},
-                       {74, 2}}, // G: G F D
+                       {74, 2}, // G: G F D
+                                // The answer, a little higher.
+                       {79, 1},
+                       {84, 1},
+                       {88, 1.5},
+                       {86, 0.5}, // C: G C' E' D'
+                       {84, 2},
+                       {81, 1},
+                       {79, 1}, // Am: C' A G
+                       {77, 0.5},
+                       {79, 0.5},
+                       {81, 1},
+                       {84, 1},
+                       {86, 1}, // F
+                       {83, 3},
+                       {0, 1}, // G: B, breath
+                               // The bridge, then down towards the start.
+                       {81, 1.5},
+                       {79, 0.5},
+                       {76, 2}, // Am
+                       {79, 1.5},
+                       {76, 0.5},
+                       {71, 2}, // Em
+                       {72, 1},
+                       {74, 1},
+                       {76, 1},
+                       {77, 1}, // F
+                       {79, 2},
+                       {74, 1},
+                       {71, 1}}, // G, leading home
                       beat, Note{.gain = 0.16f, .timbre = Timbre::Soft, .attack = 0.04, .decay = 3, .release = 0.25});
     Normalize(s, 0.6f);
     return s;
 }
 
-/// Brighter, faster contest music: 144 bpm, eight bars of D - A - Bm - G with drums; loops seamlessly.
+/// Brighter, faster contest music: 144 bpm, twenty bars with drums (D - A - Bm - G twice, Bm - G - D - A
+/// twice, then G - A - Bm - A); about 33 seconds that loop seamlessly.
 inline Sound BattleLoop() {
     const double beat = 60.0 / 144;
-    Sound s("bg_battle.wav", 2, 32 * beat);
-    const std::array<std::array<double, 3>, 4> chords = {{{62, 66, 69}, {57, 61, 64}, {59, 62, 66}, {55, 59, 62}}};
-    const std::array<double, 4> bass = {50, 45, 47, 43};
+    constexpr size_t kBars = 20;
+    Sound s("bg_battle.wav", 2, 4 * beat * kBars);
+    using Chord = std::array<double, 3>;
+    const Chord D{62, 66, 69}, A{57, 61, 64}, Bm{59, 62, 66}, G{55, 59, 62};
+    const std::array<Chord, kBars> chords = {D, A, Bm, G, D, A, Bm, G, Bm, G, D, A, Bm, G, D, A, G, A, Bm, A};
     Noise noise(71);
-    for (size_t bar = 0; bar < 8; ++bar) {
-        const size_t c = bar % 4;
+    for (size_t bar = 0; bar < kBars; ++bar) {
+        const Chord& chord = chords[bar];
+        const double bass = chord[0] - 12;
         double at = 4 * beat * static_cast<double>(bar);
         for (int e = 0; e < 8; ++e) {
             AddNote(s,
                     Note{.start = at + 0.5 * beat * e,
                          .length = 0.4 * beat,
-                         .pitch = bass[c] + (e % 2 ? 12 : 0),
+                         .pitch = bass + (e % 2 ? 12 : 0),
                          .gain = 0.16f,
                          .timbre = Timbre::Soft,
                          .attack = 0.005,
@@ -311,7 +351,7 @@ inline Sound BattleLoop() {
                 AddNote(s,
                         Note{.start = at + (b + 0.5) * beat,
                              .length = 0.3 * beat,
-                             .pitch = chords[c][k],
+                             .pitch = chord[k],
                              .gain = 0.04f,
                              .pan = -0.4f + 0.4f * static_cast<float>(k),
                              .timbre = Timbre::Bright,
@@ -324,15 +364,27 @@ inline Sound BattleLoop() {
             detail::AddDrum(s, noise, at + (b + 0.5) * beat, detail::Drum::Hat);
         }
     }
-    detail::AddMelody(s, {{78, .5}, {81, .5}, {86, 1},  {81, .5}, {78, .5}, {81, 1}, // D
-                          {76, .5}, {81, .5}, {85, 1},  {83, .5}, {81, .5}, {76, 1}, // A
-                          {78, .5}, {83, .5}, {86, 1},  {85, .5}, {83, .5}, {78, 1}, // Bm
-                          {79, .5}, {83, .5}, {86, .5}, {83, .5}, {81, 2},           // G
-                          {86, 1},  {85, .5}, {83, .5}, {81, 1},  {78, 1},           // D
-                          {76, 1},  {81, .5}, {83, .5}, {85, 1},  {88, 1},           // A
-                          {86, .5}, {85, .5}, {83, 1},  {78, 1},  {83, 1},           // Bm
-                          {81, .5}, {79, .5}, {78, .5}, {79, .5}, {81, 2}},          // G
-                      beat,
+    const std::vector<detail::Step> verse = {{78, .5}, {81, .5}, {86, 1},  {81, .5}, {78, .5}, {81, 1}, // D
+                                             {76, .5}, {81, .5}, {85, 1},  {83, .5}, {81, .5}, {76, 1}, // A
+                                             {78, .5}, {83, .5}, {86, 1},  {85, .5}, {83, .5}, {78, 1}, // Bm
+                                             {79, .5}, {83, .5}, {86, .5}, {83, .5}, {81, 2},           // G
+                                             {86, 1},  {85, .5}, {83, .5}, {81, 1},  {78, 1},           // D
+                                             {76, 1},  {81, .5}, {83, .5}, {85, 1},  {88, 1},           // A
+                                             {86, .5}, {85, .5}, {83, 1},  {78, 1},  {83, 1},           // Bm
+                                             {81, .5}, {79, .5}, {78, .5}, {79, .5}, {81, 2}};          // G
+    const std::vector<detail::Step> chorus = {{83, 1.5}, {86, .5}, {90, 1}, {88, 1},                    // Bm
+                                              {86, 1.5}, {83, .5}, {79, 2},                             // G
+                                              {81, .5},  {86, .5}, {90, 1}, {86, 1}, {81, 1},           // D
+                                              {85, 1},   {88, 1},  {85, 1}, {81, 1}};                   // A
+    const std::vector<detail::Step> turn = {{79, .5}, {83, .5}, {86, .5}, {91, .5}, {90, 1}, {86, 1},   // G
+                                            {88, .5}, {85, .5}, {81, .5}, {85, .5}, {88, 2},            // A
+                                            {86, .5}, {83, .5}, {78, .5}, {83, .5}, {86, 2},            // Bm
+                                            {85, 1},  {81, 1},  {76, 1},  {73, 1}};                     // A, back to D
+    std::vector<detail::Step> melody = verse;
+    melody.insert(melody.end(), chorus.begin(), chorus.end());
+    melody.insert(melody.end(), chorus.begin(), chorus.end());
+    melody.insert(melody.end(), turn.begin(), turn.end());
+    detail::AddMelody(s, melody, beat,
                       Note{.gain = 0.12f, .timbre = Timbre::Bright, .attack = 0.01, .decay = 0.8, .release = 0.08});
     Normalize(s, 0.6f);
     return s;

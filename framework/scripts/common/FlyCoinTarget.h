@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -8,13 +9,14 @@
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/BaseMono.h"
+#include "framework/events/FlyCoinCompletion.h"
 #include "framework/events/FlyCoinData.h"
 
 namespace Sorvane::Scripts::Common {
 
 /// A plain coin target: reward coins fly to the centre of `rect`, following it while it moves. A new
 /// request replaces the running one, and disabling cleans the coins up; in both cases the interrupted
-/// request's completion never runs, so its payment is not made.
+/// request completes at once, so its payment is made exactly once.
 class FlyCoinTarget : public ::Sorvane::Core::BaseMono {
 public:
     /// The target; its centre is the coins' destination.
@@ -27,11 +29,11 @@ public:
     /// Coins in flight.
     std::vector<engine::Ref<engine::GameObject>> flyCoins;
 
-    /// Stops the flight routine started last, then starts a new one.
+    /// Completes and stops the flight routine started last, then starts a new one.
     void FlyCoin(const ::Sorvane::Events::FlyCoinData& data);
     void PlayCoinSound() {}
 
-    /// Stops the flight and its animations and destroys the coins in flight.
+    /// Completes and stops the flight, stops its animations and destroys the coins in flight.
     void DoDisable() override;
 
 private:
@@ -40,6 +42,8 @@ private:
 
     /// The flight routine started last (a stale handle after a disable, harmless to stop again).
     engine::RoutineHandle _coroutine;
+    /// The completion of the flight started last.
+    std::shared_ptr<::Sorvane::Events::FlyCoinCompletion> completion_;
 };
 
 } // namespace Sorvane::Scripts::Common

@@ -32,6 +32,22 @@ TEST_F(AudioMixerTest, SumsVoicesWithSourceVolumeOneShotScaleAndMasterVolume) {
     EXPECT_EQ(Mixer().MasterVolume(), 1.0f);
 }
 
+TEST_F(AudioMixerTest, ABusVolumeScalesOnlyTheSourcesOnItAndAppliesToVoicesAlreadySounding) {
+    AudioClip& clip = MakeClip("c", 1.0, 48000, 0.5f);
+    AudioSource& music = MakeSource("music", &clip);
+    AudioSource& other = MakeSource("other");
+    music.SetBus("Music");
+    music.Play();
+    other.PlayOneShot(&clip, 0.5f);
+    EXPECT_EQ(Mixer().BusVolume("Music"), 1.0f) << "a bus never set plays at full volume";
+    Mixer().SetBusVolume("Music", 0.0f);
+    EXPECT_FLOAT_EQ(Render(1)[0], 0.25f) << "only the source off the bus still sounds";
+    Mixer().SetBusVolume("Music", 0.5f);
+    EXPECT_FLOAT_EQ(Render(1)[0], 0.25f + 0.25f);
+    Mixer().SetBusVolume("Music", 3.0f);
+    EXPECT_EQ(Mixer().BusVolume("Music"), 1.0f);
+}
+
 TEST_F(AudioMixerTest, OverwritesTheBufferAndClipsTheSumToFullScale) {
     EXPECT_EQ(Render(2), std::vector<float>(4, 0.0f)) << "nothing playing renders silence";
     AudioClip& loud = MakeClip("loud", 1.0, 48000, 0.9f, 2, -0.9f);

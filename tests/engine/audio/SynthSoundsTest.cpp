@@ -42,7 +42,7 @@ const SoundCase kSounds[] = {
     {"tap.wav", 1, 0.07, false},   {"flippage.wav", 1, 0.4, false}, {"blink1.wav", 1, 0.9, false},
     {"blink2.wav", 1, 0.9, false}, {"blink3.wav", 1, 0.9, false},   {"brush1.wav", 1, 0.5, false},
     {"flash.wav", 1, 0.3, false},  {"spin.wav", 1, 0.06, false},    {"score.wav", 1, 0.2, false},
-    {"chime.wav", 1, 1.6, false},  {"bg_story.wav", 2, 12.0, true}, {"bg_battle.wav", 2, 32 * 60.0 / 144, true},
+    {"chime.wav", 1, 1.6, false},  {"bg_story.wav", 2, 36.0, true}, {"bg_battle.wav", 2, 80 * 60.0 / 144, true},
 };
 
 class SynthSound : public testsupport::EngineTest, public ::testing::WithParamInterface<SoundCase> {};

@@ -131,7 +131,6 @@ TEST_P(TextLanguages, EveryCharacterHasAGlyphAndTheLineRendersInk) {
     EXPECT_EQ(Ink(frame, frame.Bounds()), Ink(frame, {10, 10, 580, 80})) << "ink outside the layout rectangle";
 }
 
-// Vietnamese as precomposed (NFC) characters: there is no shaper to place combining marks.
 INSTANTIATE_TEST_SUITE_P(
     Game, TextLanguages,
     ::testing::Values(LanguageCase{"en", "Hello"}, LanguageCase{"ko", "\uC548\uB155\uD558\uC138\uC694"},
@@ -457,6 +456,82 @@ TEST(GlyphAtlasTest, PacksGlyphsWithoutOverlapAcrossPages) {
     EXPECT_EQ(atlas.Find(7, GlyphStyle::Bold), nullptr);
     // A blank glyph takes no room.
     EXPECT_EQ(atlas.Add(99, GlyphStyle::Regular, nullptr, 0, 0, 0, 0, 0, 5).page, -1);
+}
+
+// ---- Shaping and fallback ------------------------------------------------------------------------------
+
+TEST_F(TextTest, KernedPairIsNarrowerThanItsGlyphsPlainAdvances) {
+    FontFace& face = Latin();
+    const float plain =
+        face.GetGlyph(face.GlyphIndex(U'A'), 64).advance + face.GetGlyph(face.GlyphIndex(U'V'), 64).advance;
+    const float av = TextLayout::PreferredSize(face, "AV", Settings({0, 0, 1000, 200}, 64)).x;
+    const float ao = TextLayout::PreferredSize(face, "AO", Settings({0, 0, 1000, 200}, 64)).x;
+    EXPECT_LT(av, plain - 1) << "the GPOS kerning of A and V applies";
+    const float plainAo =
+        face.GetGlyph(face.GlyphIndex(U'A'), 64).advance + face.GetGlyph(face.GlyphIndex(U'O'), 64).advance;
+    EXPECT_LT(av, ao - (plainAo - plain) - 1) << "A V kerns tighter than A O";
+
+    // The drawn V moves left with the kerning too.
+    const TextBlock block = TextLayout::Layout(face, "AV", Settings({0, 0, 1000, 200}, 64));
+    ASSERT_EQ(block.Glyphs().size(), 2u);
+    const Glyph& a = face.GetGlyph(face.GlyphIndex(U'A'), 64);
+    const Glyph& v = face.GetGlyph(face.GlyphIndex(U'V'), 64);
+    const float unkernedV = std::floor(a.advance + 0.5f) + v.left;
+    EXPECT_LT(block.Glyphs()[1].position.x, unkernedV - 1);
+}
+
+TEST_F(TextTest, CombiningMarksAreShapedOntoTheirBase) {
+    // Vietnamese in decomposed form: e + circumflex + acute. The marks take no advance and sit above the e.
+    FontFace& face = FaceFor("vi");
+    const float composed = TextLayout::PreferredSize(face, "\u1EBF", Settings({0, 0, 1000, 200}, 48)).x;
+    const float decomposed = TextLayout::PreferredSize(face, "e\u0302\u0301", Settings({0, 0, 1000, 200}, 48)).x;
+    EXPECT_NEAR(decomposed, composed, 1.0f);
+    // The shaper composes what the font has precomposed.
+    const TextBlock same = TextLayout::Layout(face, "e\u0302\u0301", Settings({0, 0, 1000, 200}, 48));
+    ASSERT_EQ(same.Glyphs().size(), 1u);
+    EXPECT_EQ(same.Glyphs()[0].source.height,
+              TextLayout::Layout(face, "\u1EBF", Settings({0, 0, 1000, 200}, 48)).Glyphs()[0].source.height);
+    // q + tilde has no precomposed form: the mark is positioned over the q.
+    const TextBlock block = TextLayout::Layout(face, "q\u0303", Settings({0, 0, 1000, 200}, 48));
+    EXPECT_TRUE(block.MissingCharacters().empty());
+    ASSERT_EQ(block.Glyphs().size(), 2u);
+    const PlacedGlyph& q = block.Glyphs()[0];
+    const PlacedGlyph& mark = block.Glyphs()[1];
+    EXPECT_GE(mark.position.y, q.position.y + q.source.height * 0.6f) << "the tilde stands above the q";
+    EXPECT_GT(mark.position.x + mark.source.width / 2.0f, q.position.x);
+    EXPECT_LT(mark.position.x + mark.source.width / 2.0f, q.position.x + q.source.width);
+    EXPECT_NEAR(TextLayout::PreferredSize(face, "q\u0303", Settings({0, 0, 1000, 200}, 48)).x,
+                TextLayout::PreferredSize(face, "q", Settings({0, 0, 1000, 200}, 48)).x, 0.01f);
+}
+
+TEST_F(TextTest, CharactersTheFaceLacksComeFromAnotherNotoFaceWithOneWarningEach) {
+    log.Clear();
+    const std::string mixed = "Hi \uC548\uB155 \u4F60 \uC548";
+    TextBlock block = TextLayout::Layout(Latin(), mixed, Settings({0, 0, 1000, 200}, 40));
+    EXPECT_EQ(block.MissingCharacters(), (std::vector<char32_t>{U'\uC548', U'\uB155', U'\u4F60'}));
+    // Every visible character has a real glyph: the fallback faces' pages, not Noto Sans's missing box.
+    FontFace& latin = Latin();
+    const Glyph& box = latin.GetGlyph(0, 40);
+    size_t fromOtherFaces = 0;
+    for (const PlacedGlyph& g : block.Glyphs()) {
+        if (g.character == U'\uC548' || g.character == U'\uB155' || g.character == U'\u4F60') {
+            EXPECT_GT(g.source.width, box.rect.width / 2);
+            fromOtherFaces += g.page != &latin.Atlas(40).Page(0);
+        }
+    }
+    EXPECT_EQ(fromOtherFaces, 4u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "U+C548"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "Noto Sans CJK"));
+    TextLayout::Layout(Latin(), mixed, Settings({0, 0, 1000, 200}, 40));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u) << "each missing character is reported once";
+
+    // Drawn, the Hangul leaves ink where Noto Sans alone would draw empty boxes.
+    RenderTarget frame(1000, 200);
+    frame.Clear(Color::white());
+    Rasterizer raster(frame);
+    block.Draw(raster);
+    EXPECT_GT(Ink(frame, frame.Bounds()), 400);
 }
 
 TEST(Utf8Test, MalformedSequencesReadAsReplacementCharacters) {

@@ -47,6 +47,49 @@ protected:
     void Server(const std::string& json) { WriteDataFile(RemoteConfigService::FileName, json); }
 };
 
+struct BadServerCase {
+    const char* name;
+    std::string text;
+    const char* logged;
+};
+
+void PrintTo(const BadServerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RemoteConfigBadServer : public RemoteConfigServiceTest, public ::testing::WithParamInterface<BadServerCase> {};
+
+TEST_P(RemoteConfigBadServer, FailsTheFetchWithOneErrorThatSaysWhereAndKeepsNoValue) {
+    Server(GetParam().text);
+    SdkTask task = FetchAndWait();
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_EQ(Service().Info().lastFetchFailureReason, FetchFailureReason::Error);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, GetParam().logged)) << GetParam().name;
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, RemoteConfigService::FileName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RemoteConfigBadServer,
+    ::testing::Values(
+        // A value nested far deeper than any stack walk of it could survive.
+        BadServerCase{"DeeplyNested", R"({"inter_delay": )" + std::string(200000, '[') + std::string(200000, ']') + "}",
+                      "nesting deeper than 64 at line 1, column 80"},
+        BadServerCase{"NumberOverflow", "{\n  \"inter_delay\": 1e999\n}", "line 2, column"},
+        BadServerCase{"Malformed", R"({"inter_delay": })", "parse error at line 1"},
+        BadServerCase{"NotAnObject", "[1, 2]", "is not a JSON object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteConfigServiceTest, AThrottleBeyondTheCalendarLastsToItsEndInsteadOfFailing) {
+    Settings().remoteConfig.fetch = RemoteFetchOutcome::Throttled;
+    Settings().remoteConfig.throttleSeconds = 1e308;
+    SdkTask task = FetchAndWait();
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_EQ(Service().Info().lastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_EQ(Service().Info().throttledEndTime, DateTime::MaxValue());
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
+}
+
 TEST_F(RemoteConfigServiceTest, DefaultsArriveAsynchronouslyAndReadInEveryType) {
     bool done = false;
     Service().SetDefaults({{"config_test_string", "default local string"},

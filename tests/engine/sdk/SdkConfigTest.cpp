@@ -86,6 +86,50 @@ TEST_P(MalformedSettings, AreLoggedAsAnErrorAndGiveTheDefaults) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "sdk.json"));
 }
 
+struct PlacedErrorCase {
+    const char* text;
+    const char* logged;
+};
+
+class MalformedSettingsPlace : public SdkConfigTest, public ::testing::WithParamInterface<PlacedErrorCase> {};
+
+TEST_P(MalformedSettingsPlace, SayWhereTheFileIsMalformed) {
+    Config();
+    Load(GetParam().text);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, GetParam().logged)) << GetParam().text;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MalformedSettingsPlace,
+    ::testing::Values(PlacedErrorCase{"{\n  \"mediation\": {\n    \"initLatency\": 0.2,,\n", "line 3, column 24"},
+                      PlacedErrorCase{"{\"remoteConfig\": {\"throttleSeconds\": 1e999}}", "line 1, column"},
+                      PlacedErrorCase{
+                          "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                          "nesting deeper than 64 at line 1, column 65"},
+                      PlacedErrorCase{"[1, 2]", "is not a JSON object"}));
+
+TEST_F(SdkConfigTest, NumbersOutOfRangeAreWarnedAboutAndKeepTheirDefaults) {
+    Config(); // started before the file exists, so only the reload below reads it
+    Load(R"({"remoteConfig": {"throttleSeconds": 1e308, "latency": 1e20},
+             "mediation": {"screenDensity": 1e9, "rewarded": {"revenue": 1e300, "rewardAmount": 18446744073709551615}},
+             "secondNetwork": {"interstitial": {"paidMicros": 9223372036854775808}}})");
+    const auto& s = Config().Settings();
+    EXPECT_EQ(s.remoteConfig.throttleSeconds, 3600);
+    EXPECT_EQ(s.remoteConfig.latency, 0.5);
+    EXPECT_EQ(s.mediation.screenDensity, 3.0);
+    EXPECT_EQ(s.mediation.rewarded.revenue, 0.02);
+    EXPECT_EQ(s.mediation.rewarded.rewardAmount, 1);
+    EXPECT_EQ(s.secondNetwork.interstitial.paidMicros, 2500);
+    for (const char* part : {"remoteConfig.throttleSeconds must be at most", "remoteConfig.latency must be at most",
+                             "mediation.screenDensity must be at most", "mediation.rewarded.revenue must be at most",
+                             "mediation.rewarded.rewardAmount must be a whole number",
+                             "secondNetwork.interstitial.paidMicros must be a whole number"}) {
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, part)) << part;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 6u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, MalformedSettings,
                          ::testing::Values("", "{", "{\"mediation\": {\"interstitial\": {\"fillRate\": 0}", "[1, 2]",
                                            "null", "\"fillRate\"", "{\"a\": 1} trailing"));

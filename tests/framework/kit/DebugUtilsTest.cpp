@@ -97,6 +97,12 @@ TEST_F(DebugDrawingTest, ACircleGizmoOfSixtyPointsIsSixtyStepsAndAClosingLineOfA
     EXPECT_TRUE(Joined(lines));
 }
 
+TEST_F(DebugDrawingTest, ACircleGizmoOfNoOrNegativePointsDrawsNothing) {
+    SorvanerDraw::DrawCircleGizmo({0, 0, 0}, 1, -5);
+    SorvanerDraw::DrawCircleGizmo({0, 0, 0}, 1, 0);
+    EXPECT_TRUE(Lines(DebugLineLayer::Overlay).empty());
+}
+
 TEST_F(DebugDrawingTest, AnArcDrawsBothRadiiAndItsPiecesBetweenTheAngles) {
     SorvanerDraw::DrawArcGizmo({0, 0, 0}, 1, 0, 90, 3, false);
     std::vector<DebugLine> lines = Lines(DebugLineLayer::Overlay);

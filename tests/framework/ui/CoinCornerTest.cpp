@@ -137,11 +137,79 @@ TEST_F(CoinCornerTest, TheLandingPointIsFixedWhenTheCoinsAppear) {
     }
 }
 
+TEST_F(CoinCornerTest, AFlightCutShortStillCompletesExactlyOnce) {
+    int hidden = 0;
+    int destroyed = 0;
+    corner->FlyCoin(FlyCoinData(World({0, 0}), [&hidden] { ++hidden; }));
+    Frames(10);
+    corner->GetGameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(hidden, 1) << "a counter switched off pays without waiting for its coins";
+    corner->GetGameObject().SetActive(true);
+    corner->FlyCoin(FlyCoinData(World({0, 0}), [&destroyed] { ++destroyed; }));
+    Frames(10);
+    engine::DestroyImmediate(corner);
+    Frames(1);
+    EXPECT_EQ(destroyed, 1);
+    Frames(180);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(CoinCornerTest, ARequestWithoutCallbackCompletesSilently) {
     corner->FlyCoin(FlyCoinData(World({0, 0}), {}));
     Frames(180);
     EXPECT_EQ(static_cast<int>(landings.size()), built);
     EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Exception, ""));
+}
+
+enum class CutShort { DisableCounter, DestroyCounter, DeactivateBar, PauseTime };
+
+class CoinCornerCutShortTest : public CoinCornerTest, public ::testing::WithParamInterface<CutShort> {};
+
+TEST_P(CoinCornerCutShortTest, FlightsCutShortCompleteAtOnceAndExactlyOnce) {
+    int first = 0;
+    int second = 0;
+    corner->FlyCoin(FlyCoinData(World({0, 0}), [&first] { ++first; }));
+    Frames(10);
+    corner->FlyCoin(FlyCoinData(World({50, 0}), [&second] { ++second; }));
+    Frames(8);
+    switch (GetParam()) {
+    case CutShort::DisableCounter:
+        corner->SetEnabled(false);
+        break;
+    case CutShort::DestroyCounter:
+        engine::Destroy(corner);
+        break;
+    case CutShort::DeactivateBar:
+        counter->Parent()->GetGameObject().SetActive(false);
+        break;
+    case CutShort::PauseTime:
+        engine::Time::SetTimeScale(0);
+        break;
+    }
+    Frames(2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    engine::Time::SetTimeScale(1);
+    Frames(240);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CoinCornerCutShortTest,
+                         ::testing::Values(CutShort::DisableCounter, CutShort::DestroyCounter, CutShort::DeactivateBar,
+                                           CutShort::PauseTime));
+
+TEST_F(CoinCornerTest, AFailingFlightStillCompletes) {
+    // No grandparent to hold the coins: the flight fails, the payment does not.
+    counter->SetParent(nullptr);
+    int calls = 0;
+    corner->FlyCoin(FlyCoinData(World({0, 0}), [&calls] { ++calls; }));
+    Frames(3);
+    EXPECT_EQ(calls, 1);
+    Frames(60);
+    EXPECT_EQ(calls, 1);
 }
 
 struct AmountCase {

@@ -103,7 +103,7 @@ TEST_F(FlyCoinTargetTest, CoinsFollowTheTargetWhileItMoves) {
     }
 }
 
-TEST_F(FlyCoinTargetTest, ANewRequestReplacesTheRunningOneWhoseCoinsStillLand) {
+TEST_F(FlyCoinTargetTest, ANewRequestReplacesTheRunningOneWhichCompletesAtOnceWhileItsCoinsStillLand) {
     // Through the authored wiring: a fly-coin listener bound to FlyCoin.
     auto& event = Eng().CreateAsset<Sorvane::Events::FlyCoinEvent>("FlyCoin");
     auto& go = engine::GameObject::Create("Listener");
@@ -118,11 +118,12 @@ TEST_F(FlyCoinTargetTest, ANewRequestReplacesTheRunningOneWhoseCoinsStillLand) {
     event.Raise(Request(&first));
     Frames(20);
     event.Raise(Request(&second));
+    EXPECT_EQ(first, 1);
     Frames();
     EXPECT_EQ(Coins(*root).size(), 20u);
     FramesUntil([&second] { return second > 0; });
     Frames(120);
-    EXPECT_EQ(first, 0);
+    EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(landings.size(), 20u);
     EXPECT_TRUE(Coins(*root).empty());
@@ -131,27 +132,57 @@ TEST_F(FlyCoinTargetTest, ANewRequestReplacesTheRunningOneWhoseCoinsStillLand) {
 
 class FlyCoinTargetDisableTest : public FlyCoinTargetTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(FlyCoinTargetDisableTest, DisablingDuringAFlightDestroysTheCoinsAndDropsTheCallback) {
+TEST_P(FlyCoinTargetDisableTest, DisablingDuringAFlightDestroysTheCoinsAndCompletesAtOnce) {
     int calls = 0;
     effect->FlyCoin(Request(&calls));
     Frames(GetParam());
     // The component alone: its routine survives a disable unless the disable step stops it.
     effect->SetEnabled(false);
+    EXPECT_EQ(calls, 1);
     EXPECT_TRUE(effect->flyCoins.empty());
     Frames();
     EXPECT_TRUE(Coins(*root).empty());
     Frames(180);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls, 1);
     EXPECT_TRUE(Coins(*root).empty());
 
     // Enabled again, the stale handle is stopped harmlessly and a new request completes.
     effect->SetEnabled(true);
     effect->FlyCoin(Request(&calls));
     Frames(180);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
 }
 
 // Before the coins appear (same frame as the request), and in mid-flight.
 INSTANTIATE_TEST_SUITE_P(Frames, FlyCoinTargetDisableTest, ::testing::Values(0, 25));
+
+enum class CutShort { DestroyTarget, DeactivatePanel, PauseTime };
+
+class FlyCoinTargetCutShortTest : public FlyCoinTargetTest, public ::testing::WithParamInterface<CutShort> {};
+
+TEST_P(FlyCoinTargetCutShortTest, AFlightCutShortCompletesExactlyOnce) {
+    int calls = 0;
+    effect->FlyCoin(Request(&calls));
+    Frames(25);
+    switch (GetParam()) {
+    case CutShort::DestroyTarget:
+        engine::Destroy(&effect->GetGameObject());
+        break;
+    case CutShort::DeactivatePanel:
+        target->Parent()->GetGameObject().SetActive(false);
+        break;
+    case CutShort::PauseTime:
+        engine::Time::SetTimeScale(0);
+        break;
+    }
+    Frames(2);
+    EXPECT_EQ(calls, 1);
+    engine::Time::SetTimeScale(1);
+    Frames(180);
+    EXPECT_EQ(calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FlyCoinTargetCutShortTest,
+                         ::testing::Values(CutShort::DestroyTarget, CutShort::DeactivatePanel, CutShort::PauseTime));
 
 } // namespace

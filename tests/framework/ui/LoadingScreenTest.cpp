@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,42 @@ TEST_F(LoadingScreenTest, ItsFirstFrameCountsASessionInMemoryOnly) {
     GameData::Clear(); // nothing was written to the data file
     EXPECT_EQ(GameData::GameSessionCount(), 0);
 }
+
+struct FailedLoadCase {
+    bool launching;
+    bool unknownScene; // else the launch condition fails
+};
+
+class LoadingScreenFailureTest : public LoadingScreenTest, public ::testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(LoadingScreenFailureTest, AFailedLoadIsLoggedOnceAndUndoneSoTheNextRequestWorks) {
+    const auto& c = GetParam();
+    Eng().SetTimeScale(0.5f);
+    LoadingScreenData data = Request(c.launching, c.unknownScene ? "Nowhere" : "Next", 0.2f);
+    if (!c.unknownScene) {
+        data.LaunchCondition = []() -> bool { throw std::runtime_error("launch check failed"); };
+    }
+    screen->Load(data);
+    FramesUntil([this] { return !screen->Loading(); }, 200);
+    EXPECT_FALSE(screen->Loading());
+    EXPECT_FALSE(Covered());
+    EXPECT_EQ(Eng().TimeScale(), 0.5f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 1u);
+    if (!c.unknownScene) {
+        // The held load was abandoned, not activated.
+        Frames(30);
+        EXPECT_EQ(Scene("Next"), nullptr);
+    }
+
+    screen->Load(Request(c.launching, "Other", 0.2f));
+    FramesUntil([this] { return Scene("Other") != nullptr; });
+    ASSERT_NE(Scene("Other"), nullptr);
+    EXPECT_EQ(Scene("Other")->timeScale, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LoadingScreenFailureTest,
+                         ::testing::Values(FailedLoadCase{true, true}, FailedLoadCase{false, true},
+                                           FailedLoadCase{true, false}, FailedLoadCase{false, false}));
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, LoadingScreenTimeScaleTest, ::testing::Values(0.0f, 0.5f, 1.0f));
 

@@ -53,7 +53,9 @@ struct WriteCase {
     const char* stem;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UtilGameWriteTest : public UtilGameTest, public ::testing::WithParamInterface<WriteCase> {};
 
@@ -194,8 +196,7 @@ TEST_P(UtilGameDoubleTest, ADoubleReadsBackBitForBitAfterARestartAndUnderAnother
 
 INSTANTIATE_TEST_SUITE_P(Values, UtilGameDoubleTest,
                          ::testing::Values(0.1, 1.0 / 3.0, -0.0, 123456789.123456789, 1e300, 4.9e-324, -2.5e-310,
-                                           std::numeric_limits<double>::max(),
-                                           std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
                                            -std::numeric_limits<double>::infinity(),
                                            std::numeric_limits<double>::quiet_NaN()));
 
@@ -260,13 +261,13 @@ struct CheckedCase {
 
 class UtilGameCheckedTimerTest : public UtilGameTest, public ::testing::WithParamInterface<CheckedCase> {};
 
-TEST_P(UtilGameCheckedTimerTest, ComparesDayThenMonthThenYearOfToday) {
+TEST_P(UtilGameCheckedTimerTest, IsTrueOnceTheWholeDateAndTimeHavePassed) {
     Clock::SetNowOverride(DateTime(2024, 5, 10, 12, 0, 0));
     const auto& c = GetParam();
     EXPECT_EQ(UtilGame::CheckedTimer(c.text), c.expected);
     EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("DATE : parse: ") + c.text));
     if (c.dateLine) {
-        EXPECT_TRUE(log.Contains(LogLevel::Info, c.dateLine));
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, c.dateLine));
         EXPECT_EQ(log.Entries().size(), 2u);
     } else {
         EXPECT_EQ(log.Entries().size(), 1u);
@@ -274,20 +275,26 @@ TEST_P(UtilGameCheckedTimerTest, ComparesDayThenMonthThenYearOfToday) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, UtilGameCheckedTimerTest,
-                         ::testing::Values(CheckedCase{"05/10/2024 08:00:00", false, nullptr},
-                                           CheckedCase{"05/09/2024 23:59:59", true, "DATE: 10"},
-                                           CheckedCase{"04/20/2024 00:00:00", true, "DATE: 5"},
-                                           CheckedCase{"12/31/2023 00:00:00", true, "DATE: 2024"},
+                         ::testing::Values(CheckedCase{"05/10/2024 08:00:00", true, "DATE: 05/10/2024"},
+                                           CheckedCase{"05/10/2024 12:00:00", false, nullptr},
+                                           CheckedCase{"05/10/2024 12:00:01", false, nullptr},
+                                           CheckedCase{"05/09/2024 23:59:59", true, "DATE: "},
+                                           CheckedCase{"04/20/2024 00:00:00", true, "DATE: "},
+                                           CheckedCase{"12/31/2023 00:00:00", true, "DATE: "},
                                            CheckedCase{"05/11/2024 00:00:00", false, nullptr},
+                                           // Ahead by months but earlier in the month, and a later year.
+                                           CheckedCase{"03/01/2025 00:00:00", false, nullptr},
+                                           CheckedCase{"01/01/2025 00:00:00", false, nullptr},
                                            CheckedCase{"06/10/2025", false, nullptr},
-                                           CheckedCase{"not a date", false, nullptr},
-                                           CheckedCase{"", false, nullptr}));
+                                           CheckedCase{"not a date", false, nullptr}, CheckedCase{"", false, nullptr}));
 
 TEST_F(UtilGameTest, CheckedTimerParsesInTheCurrentCulture) {
     Clock::SetNowOverride(DateTime(2024, 5, 10, 12, 0, 0));
     engine::Culture::SetCurrent(engine::Culture::German());
     EXPECT_TRUE(UtilGame::CheckedTimer("09.05.2024 10:00:00"));
-    EXPECT_FALSE(UtilGame::CheckedTimer("10.05.2024 10:00:00"));
+    EXPECT_FALSE(UtilGame::CheckedTimer("10.05.2024 13:00:00"));
+    // Read as day.month: 05/10 would be October.
+    EXPECT_FALSE(UtilGame::CheckedTimer("05.10.2024 10:00:00"));
 }
 
 // --- Text colour -----------------------------------------------------------------------------------------
@@ -314,13 +321,14 @@ TEST_P(UtilGameColorTest, SetsTheParsedColourAndKeepsTheOldOneOnAFailedParse) {
 
 constexpr engine::Color kUnchanged{0.25f, 0.5f, 0.75f, 1};
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, UtilGameColorTest,
-    ::testing::Values(ColorCase{"#FF8000", {1, 128 / 255.0f, 0, 1}}, ColorCase{"#ff800040", {1, 128 / 255.0f, 0, 64 / 255.0f}},
-                      ColorCase{"#F80", {1, 0x88 / 255.0f, 0, 1}}, ColorCase{"#F808", {1, 0x88 / 255.0f, 0, 0x88 / 255.0f}},
-                      ColorCase{"#000000", {0, 0, 0, 1}}, ColorCase{"FF8000", kUnchanged},
-                      ColorCase{"#GG8000", kUnchanged}, ColorCase{"#12345", kUnchanged}, ColorCase{"", kUnchanged},
-                      ColorCase{"#", kUnchanged}));
+INSTANTIATE_TEST_SUITE_P(Texts, UtilGameColorTest,
+                         ::testing::Values(ColorCase{"#FF8000", {1, 128 / 255.0f, 0, 1}},
+                                           ColorCase{"#ff800040", {1, 128 / 255.0f, 0, 64 / 255.0f}},
+                                           ColorCase{"#F80", {1, 0x88 / 255.0f, 0, 1}},
+                                           ColorCase{"#F808", {1, 0x88 / 255.0f, 0, 0x88 / 255.0f}},
+                                           ColorCase{"#000000", {0, 0, 0, 1}}, ColorCase{"FF8000", kUnchanged},
+                                           ColorCase{"#GG8000", kUnchanged}, ColorCase{"#12345", kUnchanged},
+                                           ColorCase{"", kUnchanged}, ColorCase{"#", kUnchanged}));
 
 // --- NewTimeNow ------------------------------------------------------------------------------------------
 
@@ -333,7 +341,8 @@ struct NewTimeCase {
 class UtilGameNewTimeTest : public UtilGameTest, public ::testing::WithParamInterface<NewTimeCase> {};
 
 TEST_P(UtilGameNewTimeTest, AddsWholeMinutesWithCalendarCarries) {
-    EXPECT_EQ(UtilGame::NewTimeNow(GetParam().from, GetParam().minutes).ToString("o"), GetParam().expected.ToString("o"));
+    EXPECT_EQ(UtilGame::NewTimeNow(GetParam().from, GetParam().minutes).ToString("o"),
+              GetParam().expected.ToString("o"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

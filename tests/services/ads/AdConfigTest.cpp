@@ -86,15 +86,28 @@ TEST_P(AdConfigBadFile, IsLoggedAndLeavesTheUnusableValuesEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AdConfigBadFile,
-    ::testing::Values(BadFileCase{"Missing", nullptr, LogLevel::Error, "cannot read", ""},
-                      BadFileCase{"NotJson", R"({"MaxSDKKey": "s3cr3t-key-0123456789, "Android_Inter": "x")",
-                                  LogLevel::Error, "is not valid JSON", ""},
-                      BadFileCase{"NotAnObject", R"(["s3cr3t"])", LogLevel::Error, "does not hold a JSON object", ""},
-                      BadFileCase{"WrongType", R"({"MaxSDKKey": "s3cr3t", "Android_Inter": 7, "AdTimeDelay": "30"})",
-                                  LogLevel::Warning, "\"Android_Inter\" is not a text", ""},
-                      BadFileCase{"UnknownKey",
-                                  R"({"MaxSDKKey": "s3cr3t", "Android_Inter": "u", "Android_Native": "n"})",
-                                  LogLevel::Warning, "unknown key \"Android_Native\"", "u"}),
+    ::testing::Values(
+        BadFileCase{"Missing", nullptr, LogLevel::Error, "cannot read", ""},
+        BadFileCase{"NotJson", R"({"MaxSDKKey": "s3cr3t-key-0123456789, "Android_Inter": "x")", LogLevel::Error,
+                    "is not valid JSON", ""},
+        BadFileCase{"NotAnObject", R"(["s3cr3t"])", LogLevel::Error, "does not hold a JSON object", ""},
+        // A number the library cannot hold: its own error kind, caught and placed like the others.
+        BadFileCase{"NumberOverflow", "{\"MaxSDKKey\": \"s3cr3t\",\n \"AdTimeDelay\": 1e999}", LogLevel::Error,
+                    "is not valid JSON: parse error at line 2, column", ""},
+        BadFileCase{"DeeplyNested",
+                    "{\"MaxSDKKey\": \"s3cr3t\", \"x\": "
+                    "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                    "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+                    LogLevel::Error, "nesting deeper than 64", ""},
+        BadFileCase{"DelayBeyondSignedRange",
+                    R"({"MaxSDKKey": "s3cr3t", "Android_Inter": "i", "AdTimeDelay": 18446744073709551615})",
+                    LogLevel::Warning, "\"AdTimeDelay\" is not a whole number of seconds from 0 to 86400", "i"},
+        BadFileCase{"NegativeDelay", R"({"MaxSDKKey": "s3cr3t", "Android_Inter": "i", "AdTimeDelay": -30})",
+                    LogLevel::Warning, "\"AdTimeDelay\" is not a whole number of seconds", "i"},
+        BadFileCase{"WrongType", R"({"MaxSDKKey": "s3cr3t", "Android_Inter": 7, "AdTimeDelay": "30"})",
+                    LogLevel::Warning, "\"Android_Inter\" is not a text", ""},
+        BadFileCase{"UnknownKey", R"({"MaxSDKKey": "s3cr3t", "Android_Inter": "u", "Android_Native": "n"})",
+                    LogLevel::Warning, "unknown key \"Android_Native\"", "u"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdConfigTest, SdkKeyReachesTheSdkButNeverTheLog) {

@@ -51,6 +51,41 @@ TEST_F(RemoteConfigHolderTest, CopiesTheRemoteValuesOnlyOnceDefaultsFetchAndActi
     EXPECT_EQ(AnalyticsSdk::Current().Records()[0]["type"], "collection");
 }
 
+struct OutsideValueCase {
+    const char* name;
+    const char* server;
+    double interDelay;
+    bool rewardChapter3;
+    int warnings;
+};
+
+void PrintTo(const OutsideValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RemoteConfigHolderOutsideValues : public RemoteConfigHolderTest,
+                                        public ::testing::WithParamInterface<OutsideValueCase> {};
+
+TEST_P(RemoteConfigHolderOutsideValues, AValueOfTheWrongKindOrOutOfRangeKeepsTheDefaultWithOneWarningPerKey) {
+    const auto& c = GetParam();
+    Server(c.server);
+    Holder& holder = Make();
+    Seconds(kChain + 0.2);
+    EXPECT_EQ(holder.InterDelay, c.interDelay);
+    EXPECT_EQ(holder.RewardChapter3, c.rewardChapter3);
+    EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<size_t>(c.warnings));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RemoteConfigHolderOutsideValues,
+    ::testing::Values(OutsideValueCase{"Text", R"({"inter_delay": "abc", "RewardChapter3": "maybe"})", 30, true, 2},
+                      OutsideValueCase{"Negative", R"({"inter_delay": -5})", 30, true, 1},
+                      OutsideValueCase{"Huge", R"({"inter_delay": 1e308})", 30, true, 1},
+                      OutsideValueCase{"Object", R"({"inter_delay": {"a": 1}, "RewardChapter3": 0})", 30, false, 1},
+                      OutsideValueCase{"TextNumbers", R"({"inter_delay": "12.5", "RewardChapter3": "off"})", 12.5,
+                                       false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FailedFetchCase {
     const char* name;
     RemoteFetchOutcome outcome;

@@ -171,4 +171,39 @@ TEST_F(TextDrawTest, FontNamesMapToTheGamesFaces) {
     EXPECT_EQ(LabelRenderer::Current().FaceFor("Font_Title").FaceIndex(), 2);
 }
 
+TEST_F(TextDrawTest, LabelOutlineShadowAndAutoSizeReachTheDrawing) {
+    TextLabel& label = MakeLabel("Wardrobe", {100, 100, 400, 100});
+    label.SetColor(Color::white());
+    int plainInk = 0;
+    InkBox(Draw(), {0, 0, 700, 400}, &plainInk);
+
+    label.SetOutline(4, Color::red());
+    label.SetShadow({0, -6}, Color::blue());
+    const RenderTarget& frame = Draw();
+    int red = 0, blue = 0, inked = 0;
+    InkBox(frame, {0, 0, 700, 400}, &inked);
+    for (int y = 50; y < 250; ++y) {
+        for (int x = 90; x < 520; ++x) {
+            red += frame.GetPixel(x, y) == kRed;
+            blue += frame.GetPixel(x, y) == kBlue;
+        }
+    }
+    EXPECT_GT(red, 300);
+    EXPECT_GT(blue, 50);
+    EXPECT_GT(inked, plainInk * 2);
+
+    // At 48 "Wardrobe" is wider than 120 units: auto-size shrinks it, no lower than the minimum.
+    LabelRenderer& labels = Eng().GetService<LabelRenderer>();
+    label.GetRectTransform()->SetSizeDelta({120, 100});
+    EXPECT_EQ(labels.DrawnFontSize(label), 48);
+    label.SetAutoSize(true);
+    label.SetMinFontSize(12);
+    const float fitted = labels.DrawnFontSize(label);
+    EXPECT_LT(fitted, 48);
+    EXPECT_GE(fitted, 12);
+    EXPECT_LE(labels.Layout(label).Size().x, 120.01f);
+    label.SetMinFontSize(40);
+    EXPECT_EQ(labels.DrawnFontSize(label), 40);
+}
+
 } // namespace

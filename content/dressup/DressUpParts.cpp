@@ -1,0 +1,53 @@
+#include "content/GameAssets.h"
+#include "content/dressup/DressUpScene.h"
+#include "content/scenes/PlayScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/variables/IntegerVariable.h"
+#include "game/controller/LevelRoot.h"
+
+namespace content::dressup {
+
+namespace {
+
+DressUpPlace PlaceIn(PlaySceneParts& parts) {
+    // The room is a world picture behind the princess, so the frame's full-frame background makes way for it.
+    if (engine::Transform* background = parts.canvas.GetTransform().Find("Background")) {
+        background->GetGameObject().SetActive(false);
+    }
+    DressUpPlace place;
+    place.root = &parts.root.GetTransform();
+    place.world = &parts.world;
+    place.canvas = &parts.canvas;
+    place.panels = &parts.panels;
+    place.moneySlot = &parts.moneyBarSlot;
+    return place;
+}
+
+DressUpAssets AssetsOf(PlaySceneParts& parts) {
+    DressUpAssets assets;
+    assets.money = &parts.money;
+    assets.firstPlay = &parts.firstPlay;
+    assets.princessValue = engine::Engine::Current().LoadAsset<Sorvane::Variables::IntegerVariable>(
+        assets::kChosenPrincess);
+    return assets;
+}
+
+} // namespace
+
+void RegisterDressUp(engine::Engine& engine) {
+    PlaySceneHooks& hooks = Hooks(engine);
+    hooks.Add(PlayKind::Story, [](PlaySceneParts& parts) {
+        // The level objects (the chapter among them) are the story holder the flow shows last.
+        engine::GameObject* levels = nullptr;
+        if (parts.levelRoot && parts.levelRoot->parent) {
+            levels = &parts.levelRoot->parent->GetGameObject();
+        }
+        BuildStoryDressUp(AssetsOf(parts), PlaceIn(parts), levels);
+    });
+    hooks.Add(PlayKind::Battle, [](PlaySceneParts& parts) { BuildDressUp(AssetsOf(parts), PlaceIn(parts)); });
+}
+
+} // namespace content::dressup

@@ -1,0 +1,43 @@
+#pragma once
+// The game's interface vocabulary on top of UiBuilder: the palette, texts that follow the language, and
+// buttons with pictures.
+#include <string>
+
+#include "content/scenes/UiBuilder.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace content::ui {
+
+namespace palette {
+inline constexpr engine::Color kRose{0.949f, 0.482f, 0.651f, 1};
+inline constexpr engine::Color kPlum{0.549f, 0.247f, 0.494f, 1};
+inline constexpr engine::Color kLilac{0.788f, 0.655f, 0.922f, 1};
+inline constexpr engine::Color kCream{1.0f, 0.965f, 0.933f, 1};
+inline constexpr engine::Color kMint{0.494f, 0.839f, 0.757f, 1};
+inline constexpr engine::Color kGold{1.0f, 0.784f, 0.239f, 1};
+inline constexpr engine::Color kInk{0.290f, 0.180f, 0.310f, 1};
+inline constexpr engine::Color kGrey{0.784f, 0.749f, 0.776f, 1};
+inline constexpr engine::Color kShade{0.290f, 0.180f, 0.310f, 0.55f};
+} // namespace palette
+
+/// Reference sizes of the art direction.
+inline constexpr float kTitleSize = 72;
+inline constexpr float kButtonSize = 54;
+inline constexpr float kBodySize = 42;
+
+/// A text from the interface table in the selected language and its font; "{0}" becomes `argument`.
+engine::TextLabel& Text(const std::string& name, engine::Transform& parent, engine::Rect placement,
+                        const std::string& key, float size, engine::Color color, const std::string& argument = "");
+/// A picture placed by its lower-left corner and size.
+engine::SpriteImage& Picture(const std::string& name, engine::Transform& parent, engine::Rect placement,
+                             const std::string& art);
+/// A button with a picture and, when `key` is not empty, a localised caption.
+engine::Button& PictureButton(const std::string& name, engine::Transform& parent, engine::Rect placement,
+                              const std::string& art, const std::string& key = "", float size = kButtonSize);
+/// A full-screen dimmer and a cream card, as every popup has; returns the card.
+engine::RectTransform& PopupCard(engine::Transform& popupRoot, engine::Rect card, const std::string& art);
+
+} // namespace content::ui

@@ -1,0 +1,45 @@
+#include "content/scenes/HomeScene.h"
+
+#include "content/GameAssets.h"
+#include "content/scenes/GameUi.h"
+#include "content/scenes/SceneFrame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/ui/HomeScene/HomePopupController.h"
+
+namespace content {
+
+using engine::Engine;
+using engine::GameObject;
+
+namespace {
+
+GameObject& BuildHomeCanvas() {
+    GameObject& root = GameObject::Create("HomeCanvasRoot");
+    engine::Canvas& canvas = ui::RootCanvas("HomeCanvas", 0);
+    canvas.GetTransform().SetParent(&root.GetTransform(), false);
+    ui::Picture("Background", canvas.GetTransform(), {0, 0, 1080, 1920}, "ui/home_bg");
+    ui::Picture("TitleArt", canvas.GetTransform(), {140, 1180, 800, 373}, "ui/title_art");
+    BuildCoinBar(root);
+    return root;
+}
+
+GameObject& BuildHomePopups() {
+    engine::Canvas& canvas = ui::RootCanvas("HomePopups", 10);
+    auto& controller = canvas.GetGameObject().AddComponent<Dev::Scripts::UI::HomeScene::HomePopupController>();
+    controller.canvas = &canvas;
+    Engine& engine = Engine::Current();
+    controller.popupPrefabs = {engine.FindTemplate("HomePopup"), engine.FindTemplate("SettingsPopup"),
+                               engine.FindTemplate("DailyPopup")};
+    return canvas.GetGameObject();
+}
+
+} // namespace
+
+void RegisterHomeScene(Engine& engine) {
+    engine.RegisterTemplate("HomeCanvas", []() -> GameObject& { return BuildHomeCanvas(); });
+    engine.RegisterTemplate("HomePopups", []() -> GameObject& { return BuildHomePopups(); });
+    engine.RegisterScene(kHomeScene, [] { AddGameLauncher({"HomeCanvas", "HomePopups"}); });
+}
+
+} // namespace content

@@ -1,0 +1,286 @@
+#include "content/scenes/Popups.h"
+
+#include <array>
+#include <string>
+
+#include "content/GameAssets.h"
+#include "content/scenes/GameUi.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "framework/events/Event.h"
+#include "framework/events/FlyCoinEvent.h"
+#include "framework/events/LoadingScreenEvent.h"
+#include "framework/variables/BooleanVariable.h"
+#include "framework/variables/IntegerVariable.h"
+#include "framework/variables/ShortDoubleVariable.h"
+#include "game/ui/GameScene/BattleDonePopup.h"
+#include "game/ui/GameScene/DoneGamePopup.h"
+#include "game/ui/GameScene/GamePopup.h"
+#include "game/ui/GameScene/GamePopupController.h"
+#include "game/ui/HomeScene/DailyPopup.h"
+#include "game/ui/HomeScene/DailyRewardButton.h"
+#include "game/ui/HomeScene/DailyRewardManager.h"
+#include "game/ui/HomeScene/HomePopup.h"
+#include "game/ui/HomeScene/HomePopupController.h"
+#include "game/ui/LanguageButton.h"
+#include "game/ui/SettingsPopup.h"
+
+namespace content {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Transform;
+namespace palette = ui::palette;
+
+namespace {
+
+template <class T> T& Asset(const char* name) {
+    return *Engine::Current().LoadAsset<T>(name);
+}
+
+/// A popup's root: full-frame, own canvas, group and raycaster, and the authored scaling group "AnimatedGroup".
+template <class T> struct PopupParts {
+    GameObject& root;
+    T& popup;
+    Transform& group;
+};
+
+template <class T> PopupParts<T> PopupRoot(const std::string& name) {
+    GameObject& root = GameObject::CreateWith<engine::RectTransform>(name);
+    auto& rect = dynamic_cast<engine::RectTransform&>(root.GetTransform());
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    root.AddComponent<engine::Canvas>().SetOverrideSorting(true);
+    root.AddComponent<engine::CanvasGroup>();
+    root.AddComponent<engine::GraphicRaycaster>();
+    auto& popup = root.AddComponent<T>();
+    Transform& group = ui::Fill("AnimatedGroup", root.GetTransform());
+    popup.animatedGroup = &group;
+    return {root, popup, group};
+}
+
+/// The controller that owns a popup, as its own class.
+template <class C> C* OwnerOf(Sorvane::UI::Popups::BasePopup& popup) {
+    return dynamic_cast<C*>(popup.Controller());
+}
+
+GameObject& BuildHomePopup() {
+    auto [root, popup, group] = PopupRoot<Dev::Scripts::UI::HomeScene::HomePopup>("HomePopup");
+    popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
+    popup.currentLevel = &Asset<Sorvane::Variables::IntegerVariable>(assets::kCurrentLevel);
+    using Dev::Scripts::UI::HomeScene::HomePopup;
+    using Dev::Scripts::UI::HomeScene::HomePopupController;
+    ui::PictureButton("StoryButton", group, {200, 760, 680, 180}, "ui/pill_rose_680", "home_story")
+        .OnClick()
+        .AddAuthored(popup, &HomePopup::PlayGame);
+    ui::PictureButton("ContestButton", group, {200, 540, 680, 180}, "ui/pill_mint_680", "home_contest")
+        .OnClick()
+        .AddAuthored(popup, &HomePopup::PlayBattleGame);
+    engine::Ref<HomePopup> self(popup);
+    ui::PictureButton("SettingsButton", group, {40, 1740, 140, 140}, "ui/round_settings")
+        .OnClick()
+        .AddAuthored(&popup, [self] { OwnerOf<HomePopupController>(*self)->ShowSettingsPopup(); });
+    ui::PictureButton("DailyButton", group, {40, 1580, 140, 140}, "ui/round_gift")
+        .OnClick()
+        .AddAuthored(&popup, [self] { OwnerOf<HomePopupController>(*self)->ShowDailyPopup(); });
+    popup.AdsButton = &ui::Rect("AdsButton", group, {900, 1580, 140, 140}).GetGameObject();
+    popup.AdsButton->SetActive(false);
+    return root;
+}
+
+/// One settings toggle: an icon button and its caption.
+engine::SpriteImage& Toggle(Transform& card, const char* name, float y, const char* icon, const char* key) {
+    engine::SpriteImage& image = ui::Picture(name, card, {90, y, 180, 180}, icon);
+    image.GetGameObject().AddComponent<engine::Button>();
+    ui::Text(std::string(name) + "Label", card, {300, y, 520, 180}, key, ui::kBodySize + 6, palette::kInk)
+        .SetAlignment(engine::Alignment::Left);
+    return image;
+}
+
+GameObject& BuildSettingsPopup() {
+    auto [root, popup, group] = PopupRoot<Dev::Scripts::UI::SettingsPopup>("SettingsPopup");
+    using Dev::Scripts::UI::SettingsPopup;
+    engine::RectTransform& card = ui::PopupCard(group, {90, 340, 900, 1240}, "ui/card_900x1240");
+    ui::Text("Title", card, {0, 1090, 900, 110}, "settings_title", ui::kTitleSize, palette::kPlum);
+    popup.musicSetting = &Asset<Sorvane::Variables::BooleanVariable>(assets::kMusicSetting);
+    popup.soundSetting = &Asset<Sorvane::Variables::BooleanVariable>(assets::kSoundSetting);
+    popup.vibrationSetting = &Asset<Sorvane::Variables::BooleanVariable>(assets::kVibrationSetting);
+    popup.buttonClickEvent = &Asset<Sorvane::Events::Event>(assets::kButtonClickEvent);
+    popup.disableColor = palette::kGrey;
+    popup.musicBtn = &Toggle(card, "Music", 860, "ui/icon_music", "settings_music");
+    popup.soundBtn = &Toggle(card, "Sound", 650, "ui/icon_sound", "settings_sound");
+    popup.vibrationBtn = &Toggle(card, "Vibration", 440, "ui/icon_vibration", "settings_vibration");
+    popup.musicBtn->GetGameObject().GetComponent<engine::Button>()->OnClick().AddAuthored(popup,
+                                                                                          &SettingsPopup::OnClickMusic);
+    popup.soundBtn->GetGameObject().GetComponent<engine::Button>()->OnClick().AddAuthored(popup,
+                                                                                          &SettingsPopup::OnClickSound);
+    popup.vibrationBtn->GetGameObject().GetComponent<engine::Button>()->OnClick().AddAuthored(
+        popup, &SettingsPopup::OnClickVibration);
+
+    // The language row: each name in its own language and font, so every player finds theirs.
+    ui::Text("LanguageTitle", card, {0, 300, 900, 90}, "settings_language", ui::kBodySize, palette::kPlum);
+    struct Language {
+        const char* code;
+        const char* name;
+        const char* font;
+    };
+    const std::array<Language, 6> languages{{{"en", "English", "Font_EN"},
+                                             {"ko", "한국어", "Font_KO"},
+                                             {"vi", "Tiếng Việt", "Font_VI"},
+                                             {"ru", "Русский", "Font_RU"},
+                                             {"zh", "中文", "Font_ZH"},
+                                             {"pt-BR", "Português", "Font_BR"}}};
+    for (size_t i = 0; i < languages.size(); ++i) {
+        const float x = 45 + static_cast<float>(i % 3) * 275;
+        const float y = 170 - static_cast<float>(i / 3) * 130;
+        engine::SpriteImage& chip =
+            ui::Picture(std::string("Language_") + languages[i].code, card, {x, y, 260, 110}, "ui/chip_260");
+        auto& choice = chip.GetGameObject().AddComponent<Dev::Scripts::UI::LanguageButton>();
+        choice.code = languages[i].code;
+        choice.SetSettingsPopup(&popup);
+        chip.GetGameObject().AddComponent<engine::Button>().OnClick().AddAuthored(
+            choice, &Dev::Scripts::UI::LanguageButton::Choose);
+        engine::TextLabel& name =
+            ui::Label("Name", chip.GetTransform(), {8, 8, 244, 94}, languages[i].name, 38, palette::kPlum);
+        name.SetFontName(languages[i].font);
+    }
+    engine::Ref<SettingsPopup> self(popup);
+    ui::PictureButton("Close", card, {790, 1130, 140, 140}, "ui/round_close").OnClick().AddAuthored(&popup, [self] {
+        self->Close();
+    });
+    return root;
+}
+
+GameObject& BuildDailyPopup() {
+    using namespace Dev::Scripts::UI::HomeScene;
+    auto [root, popup, group] = PopupRoot<DailyPopup>("DailyPopup");
+    engine::RectTransform& card = ui::PopupCard(group, {60, 380, 960, 1180}, "ui/card_960x1180");
+    ui::Text("Title", card, {0, 1030, 960, 110}, "daily_title", ui::kTitleSize, palette::kPlum);
+    auto& manager = card.GetGameObject().AddComponent<DailyRewardManager>();
+    manager.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
+    manager.currentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
+    for (int day = 0; day < DailyRewardManager::kCycleDays; ++day) {
+        // Three rows of cards; the seventh day spans the last row.
+        const bool last = day == 6;
+        const float x = last ? 50 : 50 + static_cast<float>(day % 3) * 295;
+        const float y = 640 - static_cast<float>(day / 3) * 300;
+        const float width = last ? 860 : 270;
+        const std::string name = "Day" + std::to_string(day + 1);
+        engine::SpriteImage& face = ui::Picture(name, card, {x, y, width, 280}, last ? "ui/day_860" : "ui/day_270");
+        auto& dayButton = face.GetGameObject().AddComponent<DailyRewardButton>();
+        dayButton.button = &face.GetGameObject().AddComponent<engine::Button>();
+        dayButton.button->OnClick().AddAuthored(dayButton, &DailyRewardButton::Claim);
+        dayButton.active = &ui::Picture("Active", face.GetTransform(), {0, 0, width, 280},
+                                        last ? "ui/day_860_active" : "ui/day_270_active")
+                                .GetGameObject();
+        ui::Text("DayLabel", face.GetTransform(), {10, 200, width - 20, 70}, "daily_day", 38, palette::kPlum,
+                 std::to_string(day + 1));
+        ui::Picture("Coin", face.GetTransform(), {width / 2 - 100, 30, 64, 64}, "ui/coin_64");
+        dayButton.valueTxt =
+            &ui::Label("Value", face.GetTransform(), {width / 2 - 30, 24, 150, 76}, "", 46, palette::kInk);
+        dayButton.valueTxt->SetAlignment(engine::Alignment::Left);
+        ui::Picture("Gift", face.GetTransform(), {width / 2 - 60, 100, 120, 100}, "ui/gift_120");
+        dayButton.claimed = &ui::Picture("Claimed", face.GetTransform(), {width / 2 - 70, 70, 140, 140}, "ui/check_140")
+                                 .GetGameObject();
+        manager.rewardButton.emplace_back(dayButton);
+    }
+    ui::PictureButton("Close", card, {850, 1070, 140, 140}, "ui/round_close")
+        .OnClick()
+        .AddAuthored(popup, &DailyPopup::Exit);
+    return root;
+}
+
+GameObject& BuildGamePopup() {
+    auto [root, popup, group] = PopupRoot<Dev::Scripts::UI::GameScene::GamePopup>("GamePopup");
+    (void)group;
+    // The play scenes' base layer: the settings button; the scenes' own parts sit on the scene canvas.
+    engine::Ref<Dev::Scripts::UI::GameScene::GamePopup> self(popup);
+    ui::PictureButton("SettingsButton", group, {40, 1740, 140, 140}, "ui/round_settings")
+        .OnClick()
+        .AddAuthored(&popup,
+                     [self] { Dev::Scripts::UI::GameScene::GamePopupController::Instance()->ShowSettingsPopup(); });
+    return root;
+}
+
+/// The reward line of a result popup: the coin and the amount, whose position the coins start from.
+engine::TextLabel& Reward(Transform& card, float y) {
+    ui::Text("RewardLabel", card, {0, y + 130, 900, 70}, "reward_label", ui::kBodySize, palette::kInk);
+    ui::Picture("Coin", card, {300, y, 110, 110}, "ui/coin_110");
+    engine::TextLabel& amount = ui::Label("Amount", card, {430, y, 260, 110}, "100", 84, palette::kPlum);
+    amount.SetAlignment(engine::Alignment::Left);
+    return amount;
+}
+
+GameObject& BuildDoneGamePopup() {
+    using Dev::Scripts::UI::GameScene::DoneGamePopup;
+    auto [root, popup, group] = PopupRoot<DoneGamePopup>("DoneGamePopup");
+    engine::RectTransform& card = ui::PopupCard(group, {90, 520, 900, 900}, "ui/card_900x900");
+    ui::Picture("Ribbon", card, {150, 780, 600, 180}, "ui/ribbon_600");
+    ui::Text("Title", card, {170, 820, 560, 110}, "result_story_title", 58, engine::Color::white());
+    ui::Picture("Stars", card, {250, 560, 400, 180}, "ui/stars_400");
+    popup.moneyValueTxt = &Reward(card, 380);
+    popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
+    popup.currrentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
+    popup.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
+    popup.firstPlay = &Asset<Sorvane::Variables::BooleanVariable>(assets::kFirstPlay);
+    engine::RectTransform& later = ui::Rect("ButtonsShowAfter", card, {0, 0, 900, 360});
+    popup.buttonsShowAfter = &later.GetGameObject();
+    ui::PictureButton("ClaimX3", later, {160, 190, 580, 160}, "ui/pill_gold_580", "claim_x3")
+        .OnClick()
+        .AddAuthored(popup, &DoneGamePopup::ClaimX3);
+    ui::PictureButton("Claim", later, {260, 40, 380, 130}, "ui/pill_rose_380", "claim", 46)
+        .OnClick()
+        .AddAuthored(popup, &DoneGamePopup::Claim);
+    return root;
+}
+
+GameObject& BuildBattleDonePopup() {
+    using Dev::Scripts::UI::GameScene::BattleDonePopup;
+    auto [root, popup, group] = PopupRoot<BattleDonePopup>("BattleDonePopup");
+    engine::RectTransform& card = ui::PopupCard(group, {90, 520, 900, 900}, "ui/card_900x900");
+    ui::Picture("Ribbon", card, {150, 780, 600, 180}, "ui/ribbon_600");
+    ui::Text("Title", card, {170, 820, 560, 110}, "result_battle_title", 58, engine::Color::white());
+    popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
+    popup.currrentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
+    popup.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
+
+    engine::RectTransform& pre = ui::Rect("PreShow", card, {0, 0, 900, 780});
+    popup.preShow = &pre.GetGameObject();
+    ui::Picture("Trophy", pre, {330, 560, 240, 200}, "ui/trophy_240");
+    popup.moneyValueTxt = &Reward(pre, 380);
+    engine::RectTransform& later = ui::Rect("ButtonsShowAfter", pre, {0, 0, 900, 360});
+    popup.buttonsShowAfter = &later.GetGameObject();
+    ui::PictureButton("ClaimX3", later, {160, 190, 580, 160}, "ui/pill_gold_580", "claim_x3")
+        .OnClick()
+        .AddAuthored(popup, &BattleDonePopup::ClaimX3);
+    ui::PictureButton("Claim", later, {260, 40, 380, 130}, "ui/pill_rose_380", "claim", 46)
+        .OnClick()
+        .AddAuthored(popup, &BattleDonePopup::Claim);
+
+    engine::RectTransform& after = ui::Rect("AfterShow", card, {0, 0, 900, 780});
+    popup.afterShow = &after.GetGameObject();
+    ui::Picture("Trophy", after, {330, 480, 240, 200}, "ui/trophy_240");
+    ui::PictureButton("PlayAgain", after, {160, 250, 580, 160}, "ui/pill_rose_580", "play_again")
+        .OnClick()
+        .AddAuthored(popup, &BattleDonePopup::LoadBattle);
+    ui::PictureButton("Home", after, {160, 60, 580, 160}, "ui/pill_mint_580", "home")
+        .OnClick()
+        .AddAuthored(popup, &BattleDonePopup::LoadHome);
+    return root;
+}
+
+} // namespace
+
+void RegisterPopups(Engine& engine) {
+    engine.RegisterTemplate("HomePopup", []() -> GameObject& { return BuildHomePopup(); });
+    engine.RegisterTemplate("SettingsPopup", []() -> GameObject& { return BuildSettingsPopup(); });
+    engine.RegisterTemplate("DailyPopup", []() -> GameObject& { return BuildDailyPopup(); });
+    engine.RegisterTemplate("GamePopup", []() -> GameObject& { return BuildGamePopup(); });
+    engine.RegisterTemplate("DoneGamePopup", []() -> GameObject& { return BuildDoneGamePopup(); });
+    engine.RegisterTemplate("BattleDonePopup", []() -> GameObject& { return BuildBattleDonePopup(); });
+}
+
+} // namespace content

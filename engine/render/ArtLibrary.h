@@ -1,0 +1,73 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/render/AtlasSheet.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+/// The built art of one engine: atlases of sprites by name ("ui/panel"). A build leaves, under one root
+/// folder, "atlases.txt" (one atlas name a line) and per scale "<scale>x/<atlas>.atlas.json" beside its
+/// pages. Opening reads every sidecar and checks every page is there, so a hole shows at start-up, not
+/// on screen; an atlas's pages load the first time one of its sprites is asked for.
+///
+/// Sprites of a 2x atlas have 200 pixels per unit, so they take the same canvas and world size as the
+/// 1x ones.
+class ArtLibrary : public EngineService {
+public:
+    explicit ArtLibrary(Engine& engine);
+    ~ArtLibrary() override;
+
+    /// Reads the atlases under `root` at `scale` (falls back to 1 when the build has no such scale).
+    /// Throws IOException naming what is missing, SerializationException for a broken sidecar.
+    void Open(const std::string& root, int scale);
+    bool IsOpen() const { return !root_.empty(); }
+    int Scale() const { return scale_; }
+    /// The art scale for a screen of that height: 2 once it is well above the 1920 reference.
+    static int ScaleForScreenHeight(int pixels) { return pixels > 2400 ? 2 : 1; }
+
+    bool Has(std::string_view name) const;
+    /// The sprite of that name, its atlas loaded on first use; throws KeyNotFoundException naming it.
+    Sprite& Get(std::string_view name);
+    /// Its sidecar entry (rectangle, pivot and border insets in atlas pixels); throws like Get.
+    const AtlasSpriteInfo& Info(std::string_view name) const;
+    /// Throws KeyNotFoundException naming every picture of `names` the build has not made.
+    void Require(const std::vector<std::string>& names) const;
+    /// Every sprite name, sorted.
+    std::vector<std::string> Names() const;
+    /// Loads the pages of an atlas now ("ui", "figure/dress"); throws KeyNotFoundException for an
+    /// unknown atlas.
+    void Load(std::string_view atlas);
+
+private:
+    struct Atlas {
+        std::string name;
+        std::string directory;
+        AtlasSheet sheet;
+        bool loaded = false;
+        std::vector<Ref<Texture>> pages;
+        std::vector<Ref<Sprite>> sprites;
+    };
+    struct Entry {
+        size_t atlas = 0;
+        size_t index = 0;
+    };
+
+    const Entry& Find(std::string_view name) const;
+    void Load(Atlas& atlas);
+
+    Engine& engine_;
+    std::string root_;
+    int scale_ = 1;
+    std::vector<Atlas> atlases_;
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+class GameObject;
+class PageBook;
+class Texture;
+class TextureImage;
+} // namespace engine
+
+namespace Dev::Scripts::GamePlay {
+
+/// Draws a page-curl book: the pages of the open spread as they are, and while a page turns the turning sheet on
+/// an overlay, its front and back clipped at the fold line, with a shadow along the fold and under the lifted page.
+/// Page sides are interface subtrees; side 2p is the front of paper p, side 2p + 1 its back.
+class PageCurlView : public engine::Behaviour {
+public:
+    engine::Ref<engine::PageBook> book;
+    std::vector<engine::Ref<engine::GameObject>> sides;
+    /// Covers both pages; the turning sheet is drawn into its texture.
+    engine::Ref<engine::TextureImage> overlay;
+
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+    /// The spread of `paper`: the back of the paper before on the left, its front on the right.
+    void ShowSpread(int paper);
+    /// Draws the sheet of the running turn into the overlay; public for benchmarks.
+    void DrawTurn();
+
+private:
+    engine::GameObject* Side(int index) const;
+    /// The side's subtree drawn into an image of one page's pixel size.
+    engine::Image Snapshot(int side);
+
+    int turnPaper_ = -1;
+    bool turnForward_ = false;
+    engine::Image front_, back_, frame_;
+    engine::Ref<engine::Texture> texture_;
+};
+
+} // namespace Dev::Scripts::GamePlay

@@ -1,0 +1,40 @@
+#include "game/ui/LocalizedText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
+
+namespace Dev::Scripts::UI {
+
+void LocalizedText::OnEnable() {
+    engine::Ref<LocalizedText> self(this);
+    listener_ = engine::Localization::Current().SelectedLocaleChanged().AddListener([self](const engine::Locale&) {
+        if (self) {
+            self->Refresh();
+        }
+    });
+    listening_ = true;
+    Refresh();
+}
+
+void LocalizedText::OnDisable() {
+    if (listening_) {
+        engine::Localization::Current().SelectedLocaleChanged().RemoveListener(listener_);
+        listening_ = false;
+    }
+}
+
+void LocalizedText::Refresh() {
+    if (!text) {
+        text = GetGameObject().GetComponent<engine::TextLabel>();
+        if (!text) {
+            return;
+        }
+    }
+    std::string value = engine::Localization::Current().GetString(table, key);
+    if (size_t at = value.find("{0}"); at != std::string::npos) {
+        value.replace(at, 3, argument);
+    }
+    text->SetText(std::move(value));
+}
+
+} // namespace Dev::Scripts::UI
