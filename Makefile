@@ -30,7 +30,7 @@ play: deps $(RELEASE_DIR)/build.ninja
 
 # Renders every screen into build/gallery/NAME.png and the contact sheet build/gallery/index.html.
 gallery: deps $(RELEASE_DIR)/build.ninja
-	cmake --build $(RELEASE_DIR) --target glimmora -j $(JOBS)
+	cmake --build $(RELEASE_DIR) --target glimmora story_gallery -j $(JOBS)
 	@scripts/make-gallery $(RELEASE_DIR)/app/glimmora
 
 test: deps $(DEBUG_DIR)/build.ninja

@@ -13,6 +13,7 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/FontAsset.h"
@@ -86,9 +87,10 @@ bool LoadSoundTable(Engine& engine, SoundManager& table, const std::string& path
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || !root.is_object()) {
-        engine::Log::Error("Sound table " + path + " cannot be read");
+    nlohmann::json root;
+    std::string error;
+    if (!in || !engine::JsonInput::Parse(text.str(), path, root, error) || !root.is_object()) {
+        engine::Log::Error("Sound table " + path + " cannot be read" + (error.empty() ? std::string() : ": " + error));
         return false;
     }
     auto entry = [&](const nlohmann::json& item, const std::string& name) {

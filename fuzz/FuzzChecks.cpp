@@ -80,10 +80,23 @@ std::string CheckSdkJson(const uint8_t* data, size_t size) {
 
 std::string CheckRemoteConfig(const uint8_t* data, size_t size) {
     auto values = engine::sdk::RemoteConfigService::ParseServer(Text(data, size), "remote_config.json");
+    nlohmann::json root;
+    std::string error;
+    bool parsed = engine::JsonInput::Parse(Text(data, size), "remote_config.json", root, error) && root.is_object();
     if (!values) {
-        return {};
+        return parsed ? "an object was refused" : std::string();
+    }
+    if (!parsed) {
+        return "values were read from text that is not a JSON object";
     }
     for (const auto& [key, text] : *values) {
+        // Strings as they are; any other value as JSON text that reads back to itself.
+        const nlohmann::json& original = root.at(key);
+        nlohmann::json again;
+        if (original.is_string() ? text != original.get<std::string>()
+                                 : !engine::JsonInput::Parse(text, key, again, error) || again != original) {
+            return "the value of " + key + " does not match the file";
+        }
         engine::sdk::RemoteConfigValue value(text, engine::sdk::RemoteValueSource::Remote);
         std::optional<double> d = value.TryDoubleValue();
         if (d && !std::isfinite(*d)) {
@@ -94,12 +107,6 @@ std::string CheckRemoteConfig(const uint8_t* data, size_t size) {
         std::optional<bool> b = value.TryBooleanValue();
         if (b && *b != value.BooleanValue()) {
             return "the checked and plain truth readings of " + key + " differ";
-        }
-        // A value that is JSON text (not a string) reads back as JSON.
-        nlohmann::json again;
-        std::string error;
-        if (!text.empty() && (text[0] == '{' || text[0] == '[') && !engine::JsonInput::Parse(text, key, again, error)) {
-            return "the text of the object value " + key + " is not JSON: " + error;
         }
     }
     return {};

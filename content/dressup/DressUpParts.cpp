@@ -13,10 +13,6 @@ namespace content::dressup {
 namespace {
 
 DressUpPlace PlaceIn(PlaySceneParts& parts) {
-    // The room is a world picture behind the princess, so the frame's full-frame background makes way for it.
-    if (engine::Transform* background = parts.canvas.GetTransform().Find("Background")) {
-        background->GetGameObject().SetActive(false);
-    }
     DressUpPlace place;
     place.root = &parts.root.GetTransform();
     place.world = &parts.world;
@@ -30,8 +26,8 @@ DressUpAssets AssetsOf(PlaySceneParts& parts) {
     DressUpAssets assets;
     assets.money = &parts.money;
     assets.firstPlay = &parts.firstPlay;
-    assets.princessValue = engine::Engine::Current().LoadAsset<Sorvane::Variables::IntegerVariable>(
-        assets::kChosenPrincess);
+    assets.princessValue =
+        engine::Engine::Current().LoadAsset<Sorvane::Variables::IntegerVariable>(assets::kChosenPrincess);
     return assets;
 }
 

@@ -42,6 +42,7 @@
 #include "game/gameplay/PageCurlView.h"
 #include "game/gameplay/PrincessController.h"
 #include "game/ui/MoneyBar.h"
+#include "game/ui/SampleAnim.h"
 #include "game/ui/UICheckScale.h"
 #include "game/ui/game_scene/Tutohand.h"
 #include "game/ui/game_scene/Tutorial.h"
@@ -58,10 +59,10 @@ using engine::Vector2;
 namespace {
 
 // Layout of the 1080 x 1920 reference frame.
-constexpr float kCameraSize = 6.0f; // half the view's height in world units
-constexpr float kSoleY = 760;       // the figure's soles, in reference pixels from the bottom
-constexpr engine::Rect kBookArea{20, 24, 900, 640};
-constexpr Vector2 kPage{430, 580};
+constexpr float kCameraSize = 9.6f; // half the view's height in world units, as the play scenes frame it
+constexpr float kSoleY = 800;       // the figure's soles, in reference pixels from the bottom
+constexpr engine::Rect kBookArea{20, 160, 900, 600}; // above the banner
+constexpr Vector2 kPage{430, 540};
 
 /// Adds a component that reads its references when enabled, with the references set first.
 template <class T, class Configure> T& AddConfigured(GameObject& go, Configure configure) {
@@ -219,10 +220,11 @@ engine::PageBook& BuildBook(const std::string& name, engine::Transform& holder, 
             spec.price = entry.value("price", 0);
             spec.ads = entry.value("ads", false);
             spec.ownKey = entry.value("ownKey", false);
-            const float cell = 196;
-            const float x = 22 + static_cast<float>(k % 2) * (cell + 18);
+            const float cell = 180;
+            const float x = 26 + static_cast<float>(k % 2) * (cell + 18);
             const float y = kPage.y - 40 - static_cast<float>(k / 2 + 1) * (cell + 44);
-            Item& item = BuildEntry(grid, std::string(ToString(spec.type)), {x, y, cell, cell}, spec, art, money);
+            Item& item = BuildEntry(grid, std::string(ToString(spec.type)) + "_" + std::to_string(k),
+                                    {x, y, cell, cell}, spec, art, money);
             if (made) {
                 made->push_back(&item);
             }
@@ -275,7 +277,7 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, engine::Transform
     auto& controller = panel.GetGameObject().AddComponent<ClothesChosingController>();
     controller.canvas = &canvas;
     controller.raycaster = canvas.GetGameObject().GetComponent<engine::GraphicRaycaster>();
-    DropArea(panel, "CheckPrincess", {300, kSoleY - 20, 480, 1000});
+    DropArea(panel, "CheckPrincess", {300, kSoleY - 20, 480, 920});
 
     // Score bar with a heart at its start.
     RectTransform& bar = ui::Rect("ScoreBar", panel, {90, 1660, 360, 52});
@@ -354,7 +356,7 @@ ClothesChosingController& ClothesPanel(engine::Canvas& canvas, engine::Transform
     flip.rightCorner = out.categoryBooks.front()->GetTransform().Find("RightCorner");
 
     engine::Button& next =
-        PillButton("NextButton", panel, {700, 680, 220, 100}, "dressup/button_rose", "dressup/arrow");
+        PillButton("NextButton", panel, {700, 780, 220, 100}, "dressup/button_rose", "dressup/arrow");
     next.GetGameObject().AddComponent<Dev::Scripts::Utils::ZoomEffect>();
     controller.nextButton = &next.GetGameObject();
     controller.itemSelected = &FloatingCopy(panel, false);
@@ -388,7 +390,7 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, 
     auto& controller = panel.GetGameObject().AddComponent<MakeUpController>();
     controller.canvas = &canvas;
     controller.raycaster = canvas.GetGameObject().GetComponent<engine::GraphicRaycaster>();
-    DropArea(panel, "CheckPrincess", {360, 1380, 360, 380});
+    DropArea(panel, "CheckPrincess", {360, 1400, 360, 320});
 
     GameObject* holder = nullptr;
     // The book's cover is where carried make-up goes back.
@@ -410,8 +412,8 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, 
     flip.rightCorner = book.GetTransform().Find("RightCorner");
 
     // The brush rests on its tray beside the book; its pivot is the tip, which dips into the pot.
-    Picture("BrushTray", panel, {290, 690, 260, 82}, "dressup/brush_holder");
-    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {490, 750, 1, 1});
+    Picture("BrushTray", panel, {700, 784, 220, 70}, "dressup/brush_holder");
+    RectTransform& brushHolder = ui::Rect("BrushHolder", panel, {896, 836, 1, 1});
     RectTransform& brush = Centered("ChalkBrush", brushHolder, {0, 0}, {250, 84});
     brush.SetPivot({0.92f, 0.5f});
     brush.SetAnchoredPosition({0, 0});
@@ -425,9 +427,9 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, 
     out.brush = &brush.GetGameObject();
 
     controller.preButton =
-        &PillButton("PreButton", panel, {40, 700, 200, 100}, "dressup/button_mint", "dressup/arrow_back");
+        &PillButton("PreButton", panel, {24, 900, 170, 100}, "dressup/button_mint", "dressup/arrow_back");
     controller.nextButton =
-        &PillButton("NextButton", panel, {820, 680, 200, 100}, "dressup/button_rose", "dressup/arrow");
+        &PillButton("NextButton", panel, {886, 900, 170, 100}, "dressup/button_rose", "dressup/arrow");
     controller.itemSelected = &FloatingCopy(panel, true);
 
     // The flash that closes the dress-up when the story begins.
@@ -448,26 +450,26 @@ std::vector<Item*> ItemsOf(const GameObject& panel) {
 
 DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     DressUp out;
-    GameObject& cameraObject = place.world ? GameObject::Create("Main Camera", *place.world)
-                                           : GameObject::Create("Main Camera");
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(kCameraSize);
-    camera.SetMain(true);
-    camera.SetBackgroundColor({0.98f, 0.94f, 0.96f, 1});
-    out.camera = &camera;
-
-    // The room behind the princess fills the view's height.
-    const float unitsPerPixel = 2 * kCameraSize / 1920.0f;
-    GameObject& roomObject = place.world ? GameObject::Create("Room", *place.world) : GameObject::Create("Room");
-    auto& room = roomObject.AddComponent<engine::SpriteRenderer>();
-    room.SetSprite(Art("dressup/background"));
-    room.SetSortingOrder(-10);
-    if (engine::Sprite* picture = room.GetSprite(); picture && picture->BoundsSize().y > 0) {
-        const float roomScale = 2 * kCameraSize / picture->BoundsSize().y;
-        roomObject.GetTransform().SetLocalScale({roomScale, roomScale, 1});
+    // Inside a play scene the frame's camera and stage are used; on its own the dress-up brings a camera and room.
+    if (!place.world) {
+        GameObject& cameraObject = GameObject::Create("Main Camera");
+        cameraObject.GetTransform().SetPosition({0, 0, -10});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.SetOrthographic(true);
+        camera.SetOrthographicSize(kCameraSize);
+        camera.SetMain(true);
+        camera.SetBackgroundColor({0.98f, 0.94f, 0.96f, 1});
+        out.camera = &camera;
+        GameObject& roomObject = GameObject::Create("Room");
+        auto& room = roomObject.AddComponent<engine::SpriteRenderer>();
+        room.SetSprite(Art("dressup/background"));
+        room.SetSortingOrder(-1000);
+        if (engine::Sprite* picture = room.GetSprite(); picture && picture->BoundsSize().y > 0) {
+            const float roomScale = 2 * kCameraSize / picture->BoundsSize().y;
+            roomObject.GetTransform().SetLocalScale({roomScale, roomScale, 1});
+        }
     }
+    const float unitsPerPixel = 2 * kCameraSize / 1920.0f;
 
     out.princess = &BuildFigure(place.world, [](const std::string& name) { return Art(name); });
     out.princess->GetTransform().SetPosition({0, (kSoleY - 960) * unitsPerPixel, 0});
@@ -483,6 +485,7 @@ DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
         MoneyCounter(canvas.GetTransform(), {24, 1800, 300, 96}, assets.money);
     }
     layer.GetGameObject().AddComponent<Dev::Scripts::UI::UICheckScale>().scaleValue = 1;
+    layer.GetGameObject().AddComponent<SampleAnim>(); // an inert sample; it removes itself
     return out;
 }
 
@@ -513,14 +516,24 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
         auto& frame = card.GetGameObject().AddComponent<engine::SpriteImage>();
         frame.SetSprite(i == 0 ? picker.choosingSprite.Get() : picker.notChoosingSprite.Get());
         frame.SetRaycastTarget(true);
-        // The whole princess, scaled into the card.
-        engine::Sprite* body = Art("figure/princess/body_" + std::to_string(i));
-        auto& figure = Centered("Figure", card, {0, 0}, {240, 600}).GetGameObject().AddComponent<engine::SpriteImage>();
-        figure.SetSprite(body);
-        figure.SetRaycastTarget(false);
-        if (body && body->PixelHeight() > 0) {
-            const float h = 600, w = h * body->PixelWidth() / body->PixelHeight();
-            RectOf(figure.GetGameObject()).SetSizeDelta({w, h});
+        // The whole princess, scaled into the card: her body and the defaults she wears, each picture placed by
+        // its pivot (the soles point), so that they stack as on the figure.
+        const std::string layers[] = {"figure/princess/body_" + std::to_string(i), "figure/princess/underwear",
+                                      "figure/princess/crop_top", "figure/princess/eyes_default"};
+        engine::Sprite* body = Art(layers[0]);
+        const float k = body && body->PixelHeight() > 0 ? 600 / body->PixelHeight() : 1;
+        for (const std::string& layer : layers) {
+            engine::Sprite* picture = Art(layer);
+            if (!picture || picture->PixelWidth() <= 0 || picture->PixelHeight() <= 0) {
+                continue;
+            }
+            RectTransform& rt =
+                Centered("Figure", card, {0, -300}, {picture->PixelWidth() * k, picture->PixelHeight() * k});
+            rt.SetPivot({picture->Pivot().x / picture->PixelWidth(), picture->Pivot().y / picture->PixelHeight()});
+            rt.SetAnchoredPosition({0, -300});
+            auto& image = rt.GetGameObject().AddComponent<engine::SpriteImage>();
+            image.SetSprite(picture);
+            image.SetRaycastTarget(false);
         }
         picker.characters.emplace_back(&card.GetGameObject());
     }

@@ -83,7 +83,7 @@ constexpr std::array<Framing, kChapterCount> kFramings{{
     {0, -2.6f, 7.6f},
     {-0.6f, -2.45f, 7.2f},
     {0, 1.95f, 9.2f},
-    {3.2f, 0.15f, 14},
+    {3.2f, -0.65f, 14},
 }};
 
 engine::Sprite& Art(const std::string& name) {
@@ -192,20 +192,24 @@ void StoryInterface(Transform& chapter) {
     // The dimmed back takes the touches, so nothing behind the page reacts.
     auto& dim = UiRect("Dim", page, {-200, -200, 1480, 2320}).GetGameObject().AddComponent<engine::SpriteImage>();
     dim.SetColor({0.29f, 0.18f, 0.31f, 0.55f});
-    auto& sheet = UiRect("Page", page, {60, 210, 960, 1500}).GetGameObject().AddComponent<engine::SpriteImage>();
+    // The page keeps below the medium-rectangle ad, which shows at the top from the snapshot on.
+    auto& sheet = UiRect("Page", page, {60, 20, 960, 980}).GetGameObject().AddComponent<engine::SpriteImage>();
     sheet.SetSprite(&Art("props/page"));
     sheet.SetRaycastTarget(false);
-    auto& shot = UiRect("Screenshot", page, {230, 990, 620, 620}, {0.5f, 0.5f})
+    auto& shot = UiRect("Screenshot", page, {300, 476, 480, 480}, {0.5f, 0.5f})
                      .GetGameObject()
                      .AddComponent<engine::SpriteImage>();
     shot.SetRaycastTarget(false);
-    Text("StoryContentText", page, {130, 820, 820, 120}, 64, kPlum);
-    Text("StoryDetailText", page, {160, 300, 760, 470}, 44, kInk);
+    Text("StoryContentText", page, {130, 300, 820, 96}, 64, kPlum);
+    Text("StoryDetailText", page, {160, 64, 680, 230}, 42, kInk);
 
     auto& skipImage =
-        UiRect("SkipButton", root, {846, 1620, 200, 120}).GetGameObject().AddComponent<engine::SpriteImage>();
+        UiRect("SkipButton", root, {870, 36, 180, 108}).GetGameObject().AddComponent<engine::SpriteImage>();
     skipImage.SetSprite(&Art("props/skip"));
     skipImage.GetGameObject().AddComponent<engine::Button>();
+
+    // Hidden until the snapshot: the page must not cover the scene before its chapter starts.
+    writing.SetActive(false);
 
     GameObject& flash = GameObject::CreateWith<engine::RectTransform>("FlashEffect", &root);
     engine::RectTransform& flashRect = RectOf(flash);

@@ -227,11 +227,18 @@ void BilinearSpanSse2(const BlendKernels::Source& src, int64_t u, int64_t v, int
 }
 
 void BlendSolidSse2(uint32_t* dst, int n, uint32_t colour) {
-    if ((colour >> 24) == 255 || colour == 0) {
-        BlendSolidScalar(dst, n, colour);
+    const __m128i s = _mm_set1_epi32(static_cast<int>(colour));
+    if ((colour >> 24) == 255) {
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        }
+        BlendSolidScalar(dst + i, n - i, colour);
         return;
     }
-    const __m128i s = _mm_set1_epi32(static_cast<int>(colour));
+    if (colour == 0) {
+        return;
+    }
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
@@ -328,12 +335,19 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* dst, const uint32_t
 }
 
 __attribute__((target("avx2"))) void BlendSolidAvx2(uint32_t* dst, int n, uint32_t colour) {
-    if ((colour >> 24) == 255 || colour == 0) {
-        BlendSolidScalar(dst, n, colour);
+    if (colour == 0) {
         return;
     }
     const __m256i s = _mm256_set1_epi32(static_cast<int>(colour));
     int i = 0;
+    if ((colour >> 24) == 255) {
+        for (; i + 8 <= n; i += 8) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+        }
+        _mm256_zeroupper();
+        BlendSolidScalar(dst + i, n - i, colour);
+        return;
+    }
     for (; i + 8 <= n; i += 8) {
         __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), OverAvx2(s, d));

@@ -363,7 +363,11 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
             paint.tint = color;
             if (auto* image = dynamic_cast<SpriteImage*>(&g)) {
                 const Sprite* sprite = image->GetSprite();
+                const SoftShadow* shadow = FirstEnabledOn<SoftShadow>(g.GetGameObject());
                 if (!sprite) {
+                    if (shadow) {
+                        DrawSoftShadow(raster, *image, *shadow, rect, toPixels, item.alpha);
+                    }
                     raster.FillQuad(atRect, rect.size(), color);
                     return;
                 }
@@ -375,7 +379,7 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
                 const Image& pixels = image->GetMaterial() == MaterialVariant::Grayscale
                                           ? GrayscaleOf(*texture)
                                           : texture->PremultipliedPixels();
-                if (const SoftShadow* shadow = FirstEnabledOn<SoftShadow>(g.GetGameObject())) {
+                if (shadow) {
                     DrawSoftShadow(raster, *image, *shadow, rect, toPixels, item.alpha);
                 }
                 ImagePainter::Draw(raster, *image, pixels, rect, toPixels, paint);
@@ -581,17 +585,23 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
     color.a *= alpha;
     const Sprite* sprite = image.GetSprite();
     const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
-    if (color.a <= 0 || !texture || texture->Pixels().Empty()) {
+    // A plain rectangle (no sprite) casts its own shadow; a sprite without pixels casts none.
+    if (color.a <= 0 || (sprite && (!texture || texture->Pixels().Empty())) || !(rect.width > 0) ||
+        !(rect.height > 0)) {
         return;
     }
     const float scale = std::sqrt(toPixels.m00 * toPixels.m00 + toPixels.m10 * toPixels.m10);
-    const int box = std::max(0, static_cast<int>(std::lround(shadow.BlurRadius() * scale / 3)));
+    // Past a couple of hundred pixels a blur only costs memory; it looks the same.
+    const int box = std::clamp(static_cast<int>(std::lround(shadow.BlurRadius() * scale / 3)), 0, 64);
     const int margin = 3 * box + 1;
-    const RectInt bounds = PixelBox(toPixels, rect);
-    // The picture is drawn at its own pixel phase, so a moving panel keeps its shadow's look.
-    const float fx = toPixels.m02 - std::floor(toPixels.m02), fy = toPixels.m12 - std::floor(toPixels.m12);
-    const std::vector<double> key = {static_cast<double>(KeyOf(*sprite)),
-                                     static_cast<float>(texture->Version()),
+    // The shadow is made at whole-pixel placement: under a blur a fraction of a pixel does not show, and a panel
+    // scrolling by fractions keeps the shadow made once.
+    Affine2D snapped = toPixels;
+    snapped.m02 = std::floor(toPixels.m02), snapped.m12 = std::floor(toPixels.m12);
+    const bool whole = snapped.m02 == toPixels.m02 && snapped.m12 == toPixels.m12;
+    const RectInt bounds = PixelBox(snapped, rect);
+    const std::vector<double> key = {sprite ? static_cast<double>(KeyOf(*sprite)) : -1.0,
+                                     texture ? static_cast<double>(texture->Version()) : 0.0,
                                      rect.x,
                                      rect.y,
                                      rect.width,
@@ -600,8 +610,6 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
                                      toPixels.m01,
                                      toPixels.m10,
                                      toPixels.m11,
-                                     fx,
-                                     fy,
                                      static_cast<float>(box),
                                      static_cast<float>(image.Type()),
                                      image.FillAmount(),
@@ -620,8 +628,12 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
         layer.Clear(Color::clear());
         Rasterizer r(layer);
         const Affine2D local =
-            Affine2D::Translation(static_cast<float>(-originX), static_cast<float>(-originY)) * toPixels;
-        ImagePainter::Draw(r, image, texture->PremultipliedPixels(), rect, local, {});
+            Affine2D::Translation(static_cast<float>(-originX), static_cast<float>(-originY)) * snapped;
+        if (sprite) {
+            ImagePainter::Draw(r, image, texture->PremultipliedPixels(), rect, local, {});
+        } else {
+            r.FillQuad(local * Affine2D::Translation(rect.min()), rect.size(), Color::white());
+        }
         cached.blurred = Image(layer.Width(), layer.Height(), PixelFormat::Alpha8);
         for (int y = 0; y < layer.Height(); ++y) {
             const uint8_t* from = layer.Pixels().Row(y);
@@ -634,16 +646,22 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
         BoxBlur(cached.blurred, box);
     }
     const Vector2 offset = toPixels.ApplyVector(shadow.Offset());
-    const RectInt whole{originX + static_cast<int>(std::lround(offset.x)),
-                        originY + static_cast<int>(std::lround(offset.y)), cached.blurred.Width(),
-                        cached.blurred.Height()};
+    const RectInt area{originX + static_cast<int>(std::lround(offset.x)),
+                       originY + static_cast<int>(std::lround(offset.y)), cached.blurred.Width(),
+                       cached.blurred.Height()};
     // Where the image is opaque it paints over its shadow at once: only the rest of the shadow is drawn. That
     // holds while nothing makes the image see-through (its colour, a group's alpha, a sprite mask).
     const bool opaque = alpha >= 1 && image.GetColor().a >= 1 && !raster.ClipMask();
     RectInt wide = opaque ? cached.wide : RectInt{}, tall = opaque ? cached.tall : RectInt{};
     wide.x += originX, wide.y += originY, tall.x += originX, tall.y += originY;
-    for (const RectInt& part : ShadowParts(whole, wide, tall)) {
-        raster.DrawMask(cached.blurred, {part.x - whole.x, part.y - whole.y, part.width, part.height},
+    if (!whole) {
+        // The image itself sits a fraction off the shadow's placement: keep a pixel clear of its opaque edge.
+        auto shrink = [](RectInt& r) { r = {r.x + 1, r.y + 1, std::max(0, r.width - 2), std::max(0, r.height - 2)}; };
+        shrink(wide);
+        shrink(tall);
+    }
+    for (const RectInt& part : ShadowParts(area, wide, tall)) {
+        raster.DrawMask(cached.blurred, {part.x - area.x, part.y - area.y, part.width, part.height},
                         Affine2D::Translation(static_cast<float>(part.x), static_cast<float>(part.y)), color);
     }
 }

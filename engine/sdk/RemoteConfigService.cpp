@@ -1,5 +1,6 @@
 #include "engine/sdk/RemoteConfigService.h"
 
+
 #include <fstream>
 #include <sstream>
 

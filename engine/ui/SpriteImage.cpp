@@ -18,6 +18,7 @@ void SpriteImage::SetFillAmount(float amount) {
 void SpriteImage::SetPixelsPerUnitMultiplier(float multiplier) {
     // A multiplier of zero or below would make the borders infinite.
     ppuMultiplier_ = std::isfinite(multiplier) ? std::max(multiplier, 0.01f) : 1.0f;
+    MarkVisualChange();
 }
 
 float SpriteImage::ReferencePixelsPerUnit() const {

@@ -146,10 +146,11 @@ engine::Vector3 ItemChosingController::LandingPoint(const EquipSlot& slot, const
     if (!sprite || sprite->PixelWidth() <= 0 || sprite->PixelHeight() <= 0) {
         return p;
     }
-    // The picture's centre relative to its pivot, in world units of a figure drawn at four tenths of its size.
+    // The picture's centre relative to its pivot, in world units at the figure's scale.
     const float w = sprite->PixelWidth(), h = sprite->PixelHeight(), ppu = sprite->PixelsPerUnit();
     const engine::Vector2 pivot = sprite->Pivot();
-    return {p.x - (pivot.x / w - 0.5f) * (w / ppu) * 0.4f, p.y - (pivot.y / h - 0.5f) * (h / ppu) * 0.4f, p.z};
+    const engine::Vector3 scale = slot.GetTransform().LossyScale();
+    return {p.x - (pivot.x / w - 0.5f) * (w / ppu) * scale.x, p.y - (pivot.y / h - 0.5f) * (h / ppu) * scale.y, p.z};
 }
 
 void ItemChosingController::EquipItem() {

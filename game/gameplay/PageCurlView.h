@@ -19,6 +19,9 @@ namespace Dev::Scripts::GamePlay {
 /// Page sides are interface subtrees; side 2p is the front of paper p, side 2p + 1 its back.
 class PageCurlView : public engine::Behaviour {
 public:
+    /// After the catalogue entries, so that every entry of the book has set itself up before the hidden pages go.
+    static constexpr int kExecutionOrder = 10;
+
     engine::Ref<engine::PageBook> book;
     std::vector<engine::Ref<engine::GameObject>> sides;
     /// Covers both pages; the turning sheet is drawn into its texture.

@@ -1,5 +1,6 @@
 #include "services/ads/AdConfig.h"
 
+
 #include <fstream>
 #include <sstream>
 

@@ -8,20 +8,26 @@
 namespace {
 
 /// The window redraws only when the visual generation moves: a still screen must keep it, change must move it.
-class VisualChangeTest : public testsupport::EngineTest {};
+class VisualChangeTest : public testsupport::EngineTest {
+protected:
+    // A screen of the game's own kind with nothing animating: a canvas, a panel, a label and a button.
+    void StartStillScreen() {
+        engine::Canvas& canvas = content::ui::RootCanvas("Still", 0);
+        content::ui::Panel("Panel", canvas.GetTransform(), {140, 660, 800, 600}, engine::Color::white());
+        content::ui::Label("Title", canvas.GetTransform(), {0, 1500, 1080, 200}, "<b>Glimmora</b>", 72,
+                           engine::Color::black());
+        content::ui::ButtonWithText("Play", canvas.GetTransform(), {340, 300, 400, 140}, "Play", engine::Color::white(),
+                                    {});
+        Eng().GetService<engine::SceneRenderer>().SetAutoRender(false);
+        Eng().RunFor(1); // first layout and first draw
+    }
+};
 
-TEST_F(VisualChangeTest, AStillScreenKeepsItsGenerationThroughLayoutAndDrawing) {
-    engine::Canvas& canvas = content::ui::RootCanvas("Canvas", 0);
-    content::ui::Panel("Background", canvas.GetTransform(), {0, 0, 1080, 1920}, engine::Color::white());
-    content::ui::Label("Title", canvas.GetTransform(), {0, 1500, 1080, 200}, "A title", 80, engine::Color::black());
-    content::ui::ButtonWithText("Play", canvas.GetTransform(), {190, 560, 700, 160}, "Play", engine::Color::black(),
-                                [] {});
-    engine::SceneRenderer& renderer = Eng().GetService<engine::SceneRenderer>();
-    Frames(3);
-    renderer.RenderFrame();
+TEST_F(VisualChangeTest, AStillScreenKeepsItsGenerationEvenWhenDrawn) {
+    StartStillScreen();
     const uint64_t before = Eng().VisualGeneration();
     Frames(30);
-    renderer.RenderFrame();
+    Eng().GetService<engine::SceneRenderer>().RenderFrame();
     Frames(30);
     EXPECT_EQ(Eng().VisualGeneration(), before);
 }

@@ -12,7 +12,7 @@ protected:
     void SetUp() override { Build(false); }
     engine::PageBook& Book() { return *scene.categoryBooks[0]; }
     void Swipe(float dx, bool release = true) {
-        const engine::Vector2 from{460, 600};
+        const engine::Vector2 from{460, 745};
         Input().InjectDown(from);
         Frames(1);
         for (int i = 1; i <= 4; ++i) {

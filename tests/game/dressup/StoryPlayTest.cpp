@@ -46,7 +46,7 @@ protected:
         Eng().RunFor(1.7);
     }
     void SwipeBook(float dx) {
-        const engine::Vector2 from{460, 640};
+        const engine::Vector2 from{460, 745};
         Input().InjectDown(from);
         Frames(1);
         for (int i = 1; i <= 6; ++i) {
@@ -132,7 +132,7 @@ TEST_F(StoryPlayTest, AFirstPlayFromThePickerToTheChapterKeepsExactlyTheMoneyAnd
     Eng().RunFor(1.5);
     EXPECT_EQ(scene.makeUpPages->CurrentPaper(), 2);
 
-    const engine::Vector2 face = ScreenOf(scene.princess->GetTransform()) + engine::Vector2{0, 900};
+    const engine::Vector2 face = ScreenOf(scene.princess->GetTransform()) + engine::Vector2{0, 760};
     Item& blush = MakeUpItem(12);
     ASSERT_EQ(blush.Type(), EquipType::Blush);
     Tap(ScreenOf(blush.GetTransform()));

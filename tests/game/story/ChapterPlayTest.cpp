@@ -8,6 +8,8 @@
 
 #include "engine/platform/Files.h"
 #include "engine/render/PngReader.h"
+#include "engine/sdk/MediationAdFormat.h"
+#include "engine/sdk/ViewAdState.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace {
@@ -51,6 +53,15 @@ class ChapterPlay : public StoryTest, public ::testing::WithParamInterface<int> 
 
 TEST_P(ChapterPlay, PlaysFromStartToTheResultPopupWithItsSnapshot) {
     GameStory& story = Start(GetParam());
+    auto mrecShown = [this] {
+        const engine::sdk::ViewAdState* mrec =
+            Mediation().FindViewAd(engine::sdk::MediationAdFormat::MRec, adstest::kMrec);
+        return mrec && mrec->shown;
+    };
+    Advance(1.0);
+    EXPECT_FALSE(mrecShown()) << "the story flow switched the medium rectangle off";
+    ASSERT_TRUE(AdvanceToCapture());
+    EXPECT_TRUE(mrecShown()) << "the medium rectangle comes on at the snapshot";
     ASSERT_TRUE(PlayToPopup()) << "chapter " << GetParam() << " never opened the result popup";
     EXPECT_TRUE(story.captured);
     EXPECT_TRUE(story.isDone);

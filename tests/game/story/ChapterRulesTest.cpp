@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gameplay/PrincessController.h"
 #include "game/story/GameStory4.h"
 #include "game/story/GameStory5.h"
 #include "tests/game/story/StoryFixture.h"

@@ -67,8 +67,8 @@ TEST_P(DialogueFiles, EveryLineRendersInItsLanguagesFontAndFitsItsBubble) {
             engine::TextSettings settings;
             // The speech bubble's text box, or the writing page's detail box.
             const bool page = key.rfind("story_", 0) == 0;
-            settings.rect = page ? engine::Rect{0, 0, 760, 470} : engine::Rect{0, 0, 392, 184};
-            settings.fontSize = page ? 44 : 40;
+            settings.rect = page ? engine::Rect{0, 0, 680, 230} : engine::Rect{0, 0, 392, 184};
+            settings.fontSize = page ? 42 : 40;
             settings.fontSize = engine::TextLayout::FittedFontSize(face, text, settings, settings.fontSize * 0.8f);
             const engine::TextBlock block = engine::TextLayout::Layout(face, text, settings);
             EXPECT_TRUE(block.MissingCharacters().empty()) << key << " " << code << " misses a glyph";

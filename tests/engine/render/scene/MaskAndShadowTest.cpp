@@ -83,6 +83,11 @@ TEST_F(MaskAndShadowTest, SoftShadowIsTheImagesAlphaMovedAndBlurred) {
     EXPECT_TRUE(AreaIs(hard, {300, 300, 200, 100}, kWhite)) << "the panel lies over its shadow";
     EXPECT_TRUE(AreaIs(hard, {300, 270, 200, 18}, kBackground));
 
+    // A plain rectangle of colour casts the same shadow.
+    panel.SetSprite(nullptr);
+    EXPECT_TRUE(AreaIs(Draw(), {300, 288, 200, 12}, half, 1));
+    panel.SetSprite(&WholeSprite(SolidTexture(40, 40, kWhite)));
+
     // Blurred: darkest under the middle, fading out past the edge, nothing far away.
     shadow.SetBlurRadius(12);
     const RenderTarget& soft = Draw();
@@ -94,6 +99,12 @@ TEST_F(MaskAndShadowTest, SoftShadowIsTheImagesAlphaMovedAndBlurred) {
     EXPECT_LT(soft.GetPixel(296, 350).r, kBackground.r) << "the blur reaches past the sides";
     EXPECT_EQ(soft.GetPixel(250, 350), kBackground);
     EXPECT_TRUE(AreaIs(soft, {300, 300, 200, 100}, kWhite));
+
+    // A fraction of a pixel off (a scrolling list), the shadow stays as made at the whole pixel.
+    const Image before = soft.ReadPixels(RectInt{250, 230, 300, 200});
+    panel.GetRectTransform()->SetAnchoredPosition({300.4f, 300.3f});
+    const Image after = Draw().ReadPixels(RectInt{250, 230, 300, 200});
+    EXPECT_TRUE(before == after);
 }
 
 TEST_F(MaskAndShadowTest, SoftShadowShowsThroughTheImagesSeeThroughParts) {
