@@ -1,3 +1,4 @@
+#include "engine/anim/PageBook.h"
 #include "tests/game/dressup/DressUpSceneFixture.h"
 
 namespace dressuptest {
@@ -27,6 +28,22 @@ TEST_F(DressUpSceneTest, ALaterPlayOpensTheClothesWithTheStoredPrincess) {
               scene.manager->princessSprites[2].Get());
     Shot("clothes_Dress");
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
+}
+
+TEST_F(DressUpSceneTest, AStyleBookHoldsItsPicturesFourToAPageInWholeSpreads) {
+    Build(false);
+    const std::vector<std::string> pictures = {"figure/items/Dress_1", "figure/items/Hair_2",    "figure/items/Shoes_3",
+                                               "figure/items/Skirt_4", "figure/items/Glasses_5", "not/a/picture"};
+    engine::PageBook& book = content::dressup::BuildStyleBook(*scene.clothesBook, "party", pictures, assets.money);
+    scene.clothesBook->CreateBook(book);
+    Frames(2);
+    const auto items = book.GetComponentsInChildren<Dev::Scripts::GamePlay::Item>(true);
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0]->Type(), Dev::Scripts::GamePlay::EquipType::Dress);
+    EXPECT_EQ(items[4]->Type(), Dev::Scripts::GamePlay::EquipType::Glasses);
+    EXPECT_EQ(book.PaperCount(), 2); // two pages: one spread
+    EXPECT_EQ(items[0]->UnlockId().rfind("item_status_party_1_Dress", 0), 0u);
+    EXPECT_EQ(scene.clothesBook->book.Get(), &book);
 }
 
 } // namespace
