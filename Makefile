@@ -30,7 +30,7 @@ play: deps $(RELEASE_DIR)/build.ninja
 
 # Renders every screen into build/gallery/NAME.png and the contact sheet build/gallery/index.html.
 gallery: deps $(RELEASE_DIR)/build.ninja
-	cmake --build $(RELEASE_DIR) --target glimmora -j $(JOBS)
+	cmake --build $(RELEASE_DIR) --target glimmora story_gallery -j $(JOBS)
 	@scripts/make-gallery $(RELEASE_DIR)/app/glimmora
 
 test: deps $(DEBUG_DIR)/build.ninja
@@ -47,13 +47,19 @@ clean:
 format:
 	find engine framework services game content app tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
-# Builds the data-file reader's fuzz target with clang and runs it for 60 s over its corpus.
+# Builds one libFuzzer target per reader of outside input with clang and runs each for FUZZ_SECONDS over its
+# seed corpus (fuzz/corpus/<target>); what a run finds is kept in build/fuzz/corpus/<target>.
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= data_file sdk_json remote_config ad_config dialogue localization png wav
 fuzz:
 	@WITH_FUZZ=1 scripts/install-deps
-	mkdir -p $(FUZZ_DIR) $(FUZZ_DIR)/corpus
-	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. fuzz/data_file_fuzz.cpp \
-		engine/base/BinaryGraph.cpp engine/base/Exception.cpp -o $(FUZZ_DIR)/data_file_fuzz
-	cp -n fuzz/corpus/data_file/* $(FUZZ_DIR)/corpus/ 2>/dev/null || true
-	$(FUZZ_DIR)/data_file_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 $(FUZZ_DIR)/corpus fuzz/corpus/data_file
+	@[ -f $(FUZZ_DIR)/build.ninja ] || cmake --preset fuzz >/dev/null
+	cmake --build $(FUZZ_DIR) --target $(addsuffix _fuzz,$(FUZZ_TARGETS)) -j $(JOBS)
+	@set -e; for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$t; \
+		dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
+		echo "== $$t: $(FUZZ_SECONDS) s"; \
+		$(FUZZ_DIR)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -rss_limit_mb=1024 $$dict \
+			$(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t; \
+	done

@@ -83,6 +83,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     cli.add_option("--shot-dir", o.shotDir, "Where the script's relative shot paths go (default: the data directory).")
         ->type_name("DIR");
     cli.add_option("--stats", o.stats, "Write frame-time statistics as JSON to FILE at exit.")->type_name("FILE");
+    cli.add_option("--scene", o.scene, "Start at scene NAME instead of the start scene.")->type_name("NAME");
     cli.add_flag("--render", o.render, "Draw every headless frame, so that statistics include drawing.");
 
     // CLI11 would take a following option as a missing value or as a stray argument; name the real fault.

@@ -17,6 +17,8 @@ struct CommandLine {
     std::string script;
     std::string shotDir;
     std::string stats;
+    /// A scene to start at instead of the start scene (pictures of one screen).
+    std::string scene;
     bool render = false;
     std::optional<uint64_t> seed;
 };

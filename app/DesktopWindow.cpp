@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -106,6 +107,10 @@ bool DesktopWindow::Open() {
         window_ = nullptr;
         return false;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
+        engine::Log::Info(std::string("Window drawn through SDL's ") + info.name + " renderer");
+    }
     engine_.GetService<engine::SceneRenderer>();
     engine_.GetService<engine::AdPlaceholders>().Install();
     engine::AudioMixer::Current().OpenDevice();
@@ -164,6 +169,9 @@ void DesktopWindow::PointerUp(engine::Vector2 windowPoint) {
 }
 
 void DesktopWindow::HandleEvent(const SDL_Event& event) {
+    if (event.type != SDL_MOUSEMOTION || pointer_ != PointerOwner::None) {
+        eventSeen_ = true;
+    }
     switch (event.type) {
     case SDL_QUIT:
         closeRequested_ = true;
@@ -216,12 +224,72 @@ bool DesktopWindow::PumpEvents() {
     return !closeRequested_;
 }
 
+namespace {
+
+/// Copies the frame (rows bottom-up) into texture memory (rows top-down), shrunk by a whole `factor` with a box
+/// filter: a window smaller than the frame then gets a small texture, which is far cheaper to upload and to
+/// scale than the full frame.
+void CopyShrunk(const engine::RenderTarget& frame, int factor, uint8_t* out, int pitch) {
+    const int w = frame.Width() / factor, h = frame.Height() / factor;
+    const int frameHeight = frame.Height();
+    if (factor == 1) {
+        const size_t rowBytes = static_cast<size_t>(w) * 4;
+        for (int row = 0; row < h; ++row) {
+            std::memcpy(out + static_cast<ptrdiff_t>(row) * pitch, frame.Pixels().Row(frameHeight - 1 - row), rowBytes);
+        }
+        return;
+    }
+    if (factor == 2) {
+        // The usual case (a 540 x 960 window): a plain loop over byte quadruples that the compiler vectorises.
+        const size_t bytes = static_cast<size_t>(w) * 4;
+        for (int row = 0; row < h; ++row) {
+            const uint8_t* a = frame.Pixels().Row(frameHeight - 1 - row * 2);
+            const uint8_t* b = frame.Pixels().Row(frameHeight - 2 - row * 2);
+            uint8_t* dst = out + static_cast<ptrdiff_t>(row) * pitch;
+            for (size_t i = 0; i < bytes; ++i) {
+                const size_t pixel = i / 4, channel = i % 4, src = pixel * 8 + channel;
+                dst[i] = static_cast<uint8_t>((a[src] + a[src + 4] + b[src] + b[src + 4] + 2) >> 2);
+            }
+        }
+        return;
+    }
+    const int area = factor * factor;
+    std::vector<uint32_t> sums(static_cast<size_t>(w) * 4);
+    for (int row = 0; row < h; ++row) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int j = 0; j < factor; ++j) {
+            const uint8_t* src = frame.Pixels().Row(frameHeight - 1 - (row * factor + j));
+            for (int x = 0; x < w; ++x) {
+                uint32_t* sum = &sums[static_cast<size_t>(x) * 4];
+                for (int i = 0; i < factor; ++i, src += 4) {
+                    sum[0] += src[0];
+                    sum[1] += src[1];
+                    sum[2] += src[2];
+                    sum[3] += src[3];
+                }
+            }
+        }
+        uint8_t* dst = out + static_cast<ptrdiff_t>(row) * pitch;
+        for (size_t c = 0; c < sums.size(); ++c) {
+            dst[c] = static_cast<uint8_t>((sums[c] + static_cast<uint32_t>(area / 2)) / static_cast<uint32_t>(area));
+        }
+    }
+}
+
+} // namespace
+
 void DesktopWindow::Present() {
     if (!renderer_) {
         return;
     }
     const engine::RenderTarget& frame = engine_.GetService<engine::SceneRenderer>().Frame();
-    const int w = frame.Width(), h = frame.Height();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const Letterbox box = FitFrame(outW, outH, frame.Width(), frame.Height());
+    const int factor = box.width > 0 && box.height > 0
+                           ? std::max(1, std::min(frame.Width() / box.width, frame.Height() / box.height))
+                           : 1;
+    const int w = frame.Width() / factor, h = frame.Height() / factor;
     if (!texture_ || textureWidth_ != w || textureHeight_ != h) {
         if (texture_) {
             SDL_DestroyTexture(texture_);
@@ -238,17 +306,9 @@ void DesktopWindow::Present() {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        // The frame's rows run bottom-up, the texture's top-down.
-        const size_t rowBytes = static_cast<size_t>(w) * 4;
-        for (int row = 0; row < h; ++row) {
-            std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(row) * pitch,
-                        frame.Pixels().Row(h - 1 - row), rowBytes);
-        }
+        CopyShrunk(frame, factor, static_cast<uint8_t*>(pixels), pitch);
         SDL_UnlockTexture(texture_);
     }
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const Letterbox box = FitFrame(outW, outH, w, h);
     const SDL_Rect dest{box.x, box.y, box.width, box.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -278,8 +338,17 @@ std::string DesktopWindow::SaveScreenshot() {
     return path;
 }
 
+bool DesktopWindow::NeedsDraw() const {
+    constexpr double kRefreshSeconds = 1.0;
+    return eventSeen_ || engine_.VisualGeneration() != drawnGeneration_ || lastDraw_ < 0 ||
+           engine_.UnscaledTime() - lastDraw_ >= kRefreshSeconds;
+}
+
 void DesktopWindow::Run(const std::function<bool()>& keepRunning, const FrameObserver& afterFrame) {
     using Clock = std::chrono::steady_clock;
+    // The window draws itself, and only frames that can look different from the last one shown.
+    engine::SceneRenderer& renderer = engine_.GetService<engine::SceneRenderer>();
+    renderer.SetAutoRender(false);
     auto last = Clock::now();
     while (!engine_.IsQuitting() && PumpEvents() && (!keepRunning || keepRunning())) {
         const auto now = Clock::now();
@@ -293,10 +362,22 @@ void DesktopWindow::Run(const std::function<bool()>& keepRunning, const FrameObs
         last = now;
         const double step = std::min(dt, engine::Engine::kMaxFrameTime);
         engine_.Step(step);
-        const auto drawn = Clock::now();
-        Present();
+        double drawing = 0, presenting = 0;
+        const bool draw = NeedsDraw();
+        if (draw) {
+            const auto t0 = Clock::now();
+            renderer.RenderFrame();
+            const auto t1 = Clock::now();
+            Present();
+            drawing = std::chrono::duration<double>(t1 - t0).count();
+            presenting = std::chrono::duration<double>(Clock::now() - t1).count();
+            drawnGeneration_ = engine_.VisualGeneration();
+            lastDraw_ = engine_.UnscaledTime();
+            eventSeen_ = false;
+            ++presented_;
+        }
         if (afterFrame) {
-            afterFrame(step, 0, std::chrono::duration<double>(Clock::now() - drawn).count(), true);
+            afterFrame(step, drawing, presenting, draw);
         }
         const int fps = engine_.TargetFrameRate() > 0 ? engine_.TargetFrameRate() : 60;
         std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));

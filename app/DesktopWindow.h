@@ -62,8 +62,13 @@ public:
     bool PumpEvents();
     /// Handles one window event.
     void HandleEvent(const SDL_Event& event);
-    /// Shows the scene renderer's frame.
+    /// Shows the scene renderer's frame: copies it into the window's texture and presents it.
     void Present();
+    /// Whether the next frame must be drawn: something drawn changed, input arrived, the window was exposed or
+    /// resized, or a second passed since the last draw.
+    bool NeedsDraw() const;
+    /// Frames drawn and presented by Run so far.
+    int64_t FramesPresented() const { return presented_; }
     /// Writes the frame as screenshot-N.png into the persistent data directory, logs the path and returns it
     /// (empty on failure).
     std::string SaveScreenshot();
@@ -94,6 +99,10 @@ private:
     bool paused_ = false;
     PointerOwner pointer_ = PointerOwner::None;
     int screenshots_ = 0;
+    bool eventSeen_ = true;
+    uint64_t drawnGeneration_ = 0;
+    double lastDraw_ = -1;
+    int64_t presented_ = 0;
 };
 
 } // namespace app

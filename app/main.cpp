@@ -78,6 +78,14 @@ int Run(const app::CommandLine& args, SteadyClock::time_point started) {
         eng.Quit();
         return 0;
     }
+    if (!args.scene.empty()) {
+        if (!eng.HasScene(args.scene)) {
+            std::fprintf(stderr, "glimmora: no scene named %s\n", args.scene.c_str());
+            eng.Quit();
+            return 2;
+        }
+        start = args.scene;
+    }
     eng.LoadScene(start);
     // Made before the first frame, so the first layouts already measure real text.
     engine::SceneRenderer& renderer = eng.GetService<engine::SceneRenderer>();

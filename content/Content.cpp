@@ -9,6 +9,7 @@
 #include "content/scenes/Popups.h"
 #include "content/scenes/SceneFrame.h"
 #include "content/scenes/StartScene.h"
+#include "content/story/StoryChapters.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/ui/Screen.h"
@@ -28,6 +29,7 @@ std::string RegisterContent(engine::Engine& engine) {
 
     // The parts of the play scenes register their hooks here, each from its own file, before the scenes.
     dressup::RegisterDressUp(engine);
+    story::RegisterStory(engine);
 
     RegisterCoinTemplate(engine);
     RegisterPopups(engine);

@@ -1,5 +1,8 @@
 #include "content/GameAssets.h"
 
+#include "engine/render/ArtLibrary.h"
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +13,7 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/FontAsset.h"
@@ -67,16 +71,26 @@ void RegisterFonts(Engine& engine) {
 } // namespace
 
 engine::Sprite& Art(const std::string& relative) {
-    return Engine::Current().GetService<engine::ArtLibrary>().Get(relative);
+    // The atlases of the art pipeline first; single rendered pictures where there are still some.
+    auto& library = Engine::Current().GetService<engine::ArtLibrary>();
+    if (library.IsOpen() && library.Has(relative)) {
+        return library.Get(relative);
+    }
+    auto* sprite = Engine::Current().LoadAsset<engine::Sprite>("art/" + relative);
+    if (!sprite) {
+        throw engine::KeyNotFoundException("No picture art/" + relative);
+    }
+    return *sprite;
 }
 
 bool LoadSoundTable(Engine& engine, SoundManager& table, const std::string& path, const std::string& clipDir) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || !root.is_object()) {
-        engine::Log::Error("Sound table " + path + " cannot be read");
+    nlohmann::json root;
+    std::string error;
+    if (!in || !engine::JsonInput::Parse(text.str(), path, root, error) || !root.is_object()) {
+        engine::Log::Error("Sound table " + path + " cannot be read" + (error.empty() ? std::string() : ": " + error));
         return false;
     }
     auto entry = [&](const nlohmann::json& item, const std::string& name) {

@@ -153,8 +153,8 @@ IconRow& MakeIconRow(engine::RectTransform& row, SpriteImage& icon, TextLabel* l
 PillButtonParts WithIconRow(PillButtonParts parts, Rect placement, std::string_view picture, float iconSize,
                             std::string text, std::string_view language) {
     const float faceHeight = placement.height - kLip;
-    RectTransform& row = Inset("Row", parts.face, {30, 0, 30, 0});
-    const float rowWidth = placement.width - 60;
+    RectTransform& row = Inset("Row", parts.face, {24, 0, 24, 0});
+    const float rowWidth = placement.width - 48;
     parts.icon = &Image("Icon", row, {0, (faceHeight - iconSize) / 2, iconSize, iconSize}, picture);
     parts.icon->SetRaycastTarget(false);
     parts.look.icon = parts.icon;
@@ -163,7 +163,7 @@ PillButtonParts WithIconRow(PillButtonParts parts, Rect placement, std::string_v
         // Too long for one line even at 80 %, the caption wraps onto a second line of the face.
         label = &Caption(parts, row, {0, 6, rowWidth, faceHeight - 12}, std::move(text), language);
     }
-    MakeIconRow(row, *parts.icon, label, 14);
+    MakeIconRow(row, *parts.icon, label, 10);
     return parts;
 }
 
@@ -280,7 +280,7 @@ PillButtonParts MakeButton(const std::string& name, engine::Transform& parent, R
 PillButtonParts MakeIconButton(const std::string& name, engine::Transform& parent, Rect placement, ButtonStyle style,
                                std::string_view icon, std::string caption, std::string_view language,
                                std::function<void()> onClick) {
-    return WithIconRow(MakePill(name, parent, placement, style, std::move(onClick)), placement, icon, 84,
+    return WithIconRow(MakePill(name, parent, placement, style, std::move(onClick)), placement, icon, 76,
                        std::move(caption), language);
 }
 
@@ -392,7 +392,7 @@ KitTab& MakeTab(const std::string& name, engine::Transform& parent, Rect placeme
                 std::string_view language, bool selected) {
     SpriteImage& image = Image(name, parent, placement, art::ui::tab_on);
     GameObject& go = image.GetGameObject();
-    TextLabel& label = Text("Caption", image.GetTransform(), {24, 10, placement.width - 48, placement.height - 34},
+    TextLabel& label = Text("Caption", image.GetTransform(), {14, 10, placement.width - 28, placement.height - 34},
                             std::move(caption), TextRole::Body, language);
     label.SetFontName(FontName(true, language));
     label.SetWrapping(false);

@@ -31,12 +31,25 @@ inline constexpr float kBodySize = 42;
 /// A text from the interface table in the selected language and its font; "{0}" becomes `argument`.
 engine::TextLabel& Text(const std::string& name, engine::Transform& parent, engine::Rect placement,
                         const std::string& key, float size, engine::Color color, const std::string& argument = "");
+/// Binds a kit text to an interface-table entry: it follows the language, in its weight's font.
+engine::TextLabel& Localize(engine::TextLabel& label, const std::string& key, bool bold,
+                            const std::string& argument = "");
+/// A kit pill button with a localised caption (the kit's pressed and disabled looks come with it).
+engine::Button& KitButton(const std::string& name, engine::Transform& parent, engine::Rect placement, int style,
+                          const std::string& key, const char* icon = nullptr);
+/// A kit popup card (rose title band, close button "Close") with a localised title; returns its root.
+/// Without `onClose` the card has no close button (the player must choose).
+engine::RectTransform& KitCard(engine::Transform& popupRoot, engine::Rect card, const std::string& titleKey,
+                               std::function<void()> onClose);
 /// A picture placed by its lower-left corner and size.
 engine::SpriteImage& Picture(const std::string& name, engine::Transform& parent, engine::Rect placement,
                              const std::string& art);
 /// A button with a picture and, when `key` is not empty, a localised caption.
 engine::Button& PictureButton(const std::string& name, engine::Transform& parent, engine::Rect placement,
                               const std::string& art, const std::string& key = "", float size = kButtonSize);
+/// Moves a rectangle's pivot to its centre without moving it, so that its position (where coins start,
+/// where it scales from) is its middle.
+void CentrePivot(engine::Transform& rect);
 /// A full-screen dimmer and a cream card, as every popup has; returns the card.
 engine::RectTransform& PopupCard(engine::Transform& popupRoot, engine::Rect card, const std::string& art);
 

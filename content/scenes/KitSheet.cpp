@@ -7,6 +7,7 @@
 #include "content/kit/Palette.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AppInfo.h"
 
 namespace content {
 
@@ -104,7 +105,7 @@ const SheetTexts& TextsFor(std::string_view language) {
 /// One button in its three states side by side: resting, pressed, disabled.
 template <class Make> void ButtonRow(Transform& root, float y, Make make) {
     for (int state = 0; state < 3; ++state) {
-        kit::PillButtonParts parts = make("State" + std::to_string(state), Rect{60.0f + state * 330.0f, y, 300, 150});
+        kit::PillButtonParts parts = make("State" + std::to_string(state), Rect{45.0f + state * 335.0f, y, 320, 150});
         if (state == 1) {
             parts.look.ShowPressed(true);
         } else if (state == 2) {
@@ -179,6 +180,24 @@ void BuildSheet(std::string_view language) {
     (void)t.locked;
 }
 
+/// The sheet's language for the device's (English when the sheet does not speak it).
+const char* DeviceLanguage() {
+    switch (engine::Engine::Current().GetAppInfo().GetSystemLanguage()) {
+    case engine::SystemLanguage::Korean:
+        return "ko";
+    case engine::SystemLanguage::Vietnamese:
+        return "vi";
+    case engine::SystemLanguage::Russian:
+        return "ru";
+    case engine::SystemLanguage::Chinese:
+        return "zh";
+    case engine::SystemLanguage::Portuguese:
+        return "pt-BR";
+    default:
+        return "en";
+    }
+}
+
 } // namespace
 
 void RegisterKitSheet(engine::Engine& engine) {
@@ -186,6 +205,7 @@ void RegisterKitSheet(engine::Engine& engine) {
         const std::string code = t.code;
         engine.RegisterScene(std::string(kKitSheetScene) + "." + code, [code] { BuildSheet(code); });
     }
+    engine.RegisterScene(kKitSheetScene, [] { BuildSheet(DeviceLanguage()); });
 }
 
 const std::vector<std::string>& KitSheetLanguages() {

@@ -9,7 +9,7 @@ class Engine;
 namespace content {
 
 /// The kit sheet: every piece of the interface kit in each state, one scene per language
-/// ("KitSheet.en", "KitSheet.ko", ...).
+/// ("KitSheet.en", "KitSheet.ko", ...), and "KitSheet" in the device's language.
 inline constexpr const char* kKitSheetScene = "KitSheet";
 
 void RegisterKitSheet(engine::Engine& engine);

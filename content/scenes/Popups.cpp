@@ -34,6 +34,11 @@ using engine::GameObject;
 using engine::Transform;
 namespace palette = ui::palette;
 
+// The kit's button styles.
+constexpr int kPrimary = 0;
+constexpr int kSecondary = 1;
+constexpr int kReward = 2;
+
 namespace {
 
 template <class T> T& Asset(const char* name) {
@@ -73,10 +78,10 @@ GameObject& BuildHomePopup() {
     popup.currentLevel = &Asset<Sorvane::Variables::IntegerVariable>(assets::kCurrentLevel);
     using Dev::Scripts::UI::HomeScene::HomePopup;
     using Dev::Scripts::UI::HomeScene::HomePopupController;
-    ui::PictureButton("StoryButton", group, {200, 760, 680, 180}, "ui/pill_rose_680", "home_story")
+    ui::KitButton("StoryButton", group, {200, 760, 680, 170}, kPrimary, "home_story", "ui/icons/heart")
         .OnClick()
         .AddAuthored(popup, &HomePopup::PlayGame);
-    ui::PictureButton("ContestButton", group, {200, 540, 680, 180}, "ui/pill_mint_680", "home_contest")
+    ui::KitButton("ContestButton", group, {200, 540, 680, 170}, kSecondary, "home_contest", "ui/icons/star")
         .OnClick()
         .AddAuthored(popup, &HomePopup::PlayBattleGame);
     engine::Ref<HomePopup> self(popup);
@@ -103,8 +108,8 @@ engine::SpriteImage& Toggle(Transform& card, const char* name, float y, const ch
 GameObject& BuildSettingsPopup() {
     auto [root, popup, group] = PopupRoot<Dev::Scripts::UI::SettingsPopup>("SettingsPopup");
     using Dev::Scripts::UI::SettingsPopup;
-    engine::RectTransform& card = ui::PopupCard(group, {90, 340, 900, 1240}, "ui/card_900x1240");
-    ui::Text("Title", card, {0, 1090, 900, 110}, "settings_title", ui::kTitleSize, palette::kPlum);
+    engine::Ref<SettingsPopup> self(popup);
+    engine::RectTransform& card = ui::KitCard(group, {90, 340, 900, 1240}, "settings_title", [self] { self->Close(); });
     popup.musicSetting = &Asset<Sorvane::Variables::BooleanVariable>(assets::kMusicSetting);
     popup.soundSetting = &Asset<Sorvane::Variables::BooleanVariable>(assets::kSoundSetting);
     popup.vibrationSetting = &Asset<Sorvane::Variables::BooleanVariable>(assets::kVibrationSetting);
@@ -147,18 +152,14 @@ GameObject& BuildSettingsPopup() {
             ui::Label("Name", chip.GetTransform(), {8, 8, 244, 94}, languages[i].name, 38, palette::kPlum);
         name.SetFontName(languages[i].font);
     }
-    engine::Ref<SettingsPopup> self(popup);
-    ui::PictureButton("Close", card, {790, 1130, 140, 140}, "ui/round_close").OnClick().AddAuthored(&popup, [self] {
-        self->Close();
-    });
     return root;
 }
 
 GameObject& BuildDailyPopup() {
     using namespace Dev::Scripts::UI::HomeScene;
     auto [root, popup, group] = PopupRoot<DailyPopup>("DailyPopup");
-    engine::RectTransform& card = ui::PopupCard(group, {60, 380, 960, 1180}, "ui/card_960x1180");
-    ui::Text("Title", card, {0, 1030, 960, 110}, "daily_title", ui::kTitleSize, palette::kPlum);
+    engine::Ref<DailyPopup> self(popup);
+    engine::RectTransform& card = ui::KitCard(group, {60, 380, 960, 1180}, "daily_title", [self] { self->Exit(); });
     auto& manager = card.GetGameObject().AddComponent<DailyRewardManager>();
     manager.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
     manager.currentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
@@ -166,10 +167,11 @@ GameObject& BuildDailyPopup() {
         // Three rows of cards; the seventh day spans the last row.
         const bool last = day == 6;
         const float x = last ? 50 : 50 + static_cast<float>(day % 3) * 295;
-        const float y = 640 - static_cast<float>(day / 3) * 300;
+        const float y = 700 - static_cast<float>(day / 3) * 310;
         const float width = last ? 860 : 270;
         const std::string name = "Day" + std::to_string(day + 1);
         engine::SpriteImage& face = ui::Picture(name, card, {x, y, width, 280}, last ? "ui/day_860" : "ui/day_270");
+        ui::CentrePivot(face.GetTransform()); // the coins start from the middle of the card
         auto& dayButton = face.GetGameObject().AddComponent<DailyRewardButton>();
         dayButton.button = &face.GetGameObject().AddComponent<engine::Button>();
         dayButton.button->OnClick().AddAuthored(dayButton, &DailyRewardButton::Claim);
@@ -187,9 +189,6 @@ GameObject& BuildDailyPopup() {
                                  .GetGameObject();
         manager.rewardButton.emplace_back(dayButton);
     }
-    ui::PictureButton("Close", card, {850, 1070, 140, 140}, "ui/round_close")
-        .OnClick()
-        .AddAuthored(popup, &DailyPopup::Exit);
     return root;
 }
 
@@ -211,15 +210,14 @@ engine::TextLabel& Reward(Transform& card, float y) {
     ui::Picture("Coin", card, {300, y, 110, 110}, "ui/coin_110");
     engine::TextLabel& amount = ui::Label("Amount", card, {430, y, 260, 110}, "100", 84, palette::kPlum);
     amount.SetAlignment(engine::Alignment::Left);
+    ui::CentrePivot(amount.GetTransform());
     return amount;
 }
 
 GameObject& BuildDoneGamePopup() {
     using Dev::Scripts::UI::GameScene::DoneGamePopup;
     auto [root, popup, group] = PopupRoot<DoneGamePopup>("DoneGamePopup");
-    engine::RectTransform& card = ui::PopupCard(group, {90, 520, 900, 900}, "ui/card_900x900");
-    ui::Picture("Ribbon", card, {150, 780, 600, 180}, "ui/ribbon_600");
-    ui::Text("Title", card, {170, 820, 560, 110}, "result_story_title", 58, engine::Color::white());
+    engine::RectTransform& card = ui::KitCard(group, {90, 520, 900, 900}, "result_story_title", {});
     ui::Picture("Stars", card, {250, 560, 400, 180}, "ui/stars_400");
     popup.moneyValueTxt = &Reward(card, 380);
     popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
@@ -228,10 +226,10 @@ GameObject& BuildDoneGamePopup() {
     popup.firstPlay = &Asset<Sorvane::Variables::BooleanVariable>(assets::kFirstPlay);
     engine::RectTransform& later = ui::Rect("ButtonsShowAfter", card, {0, 0, 900, 360});
     popup.buttonsShowAfter = &later.GetGameObject();
-    ui::PictureButton("ClaimX3", later, {160, 190, 580, 160}, "ui/pill_gold_580", "claim_x3")
+    ui::KitButton("ClaimX3", later, {160, 190, 580, 150}, kReward, "claim_x3", "ui/icons/play")
         .OnClick()
         .AddAuthored(popup, &DoneGamePopup::ClaimX3);
-    ui::PictureButton("Claim", later, {260, 40, 380, 130}, "ui/pill_rose_380", "claim", 46)
+    ui::KitButton("Claim", later, {230, 30, 440, 140}, kPrimary, "claim")
         .OnClick()
         .AddAuthored(popup, &DoneGamePopup::Claim);
     return root;
@@ -240,9 +238,7 @@ GameObject& BuildDoneGamePopup() {
 GameObject& BuildBattleDonePopup() {
     using Dev::Scripts::UI::GameScene::BattleDonePopup;
     auto [root, popup, group] = PopupRoot<BattleDonePopup>("BattleDonePopup");
-    engine::RectTransform& card = ui::PopupCard(group, {90, 520, 900, 900}, "ui/card_900x900");
-    ui::Picture("Ribbon", card, {150, 780, 600, 180}, "ui/ribbon_600");
-    ui::Text("Title", card, {170, 820, 560, 110}, "result_battle_title", 58, engine::Color::white());
+    engine::RectTransform& card = ui::KitCard(group, {90, 520, 900, 900}, "result_battle_title", {});
     popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
     popup.currrentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
     popup.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
@@ -253,20 +249,20 @@ GameObject& BuildBattleDonePopup() {
     popup.moneyValueTxt = &Reward(pre, 380);
     engine::RectTransform& later = ui::Rect("ButtonsShowAfter", pre, {0, 0, 900, 360});
     popup.buttonsShowAfter = &later.GetGameObject();
-    ui::PictureButton("ClaimX3", later, {160, 190, 580, 160}, "ui/pill_gold_580", "claim_x3")
+    ui::KitButton("ClaimX3", later, {160, 190, 580, 150}, kReward, "claim_x3", "ui/icons/play")
         .OnClick()
         .AddAuthored(popup, &BattleDonePopup::ClaimX3);
-    ui::PictureButton("Claim", later, {260, 40, 380, 130}, "ui/pill_rose_380", "claim", 46)
+    ui::KitButton("Claim", later, {230, 30, 440, 140}, kPrimary, "claim")
         .OnClick()
         .AddAuthored(popup, &BattleDonePopup::Claim);
 
     engine::RectTransform& after = ui::Rect("AfterShow", card, {0, 0, 900, 780});
     popup.afterShow = &after.GetGameObject();
     ui::Picture("Trophy", after, {330, 480, 240, 200}, "ui/trophy_240");
-    ui::PictureButton("PlayAgain", after, {160, 250, 580, 160}, "ui/pill_rose_580", "play_again")
+    ui::KitButton("PlayAgain", after, {160, 250, 580, 150}, kPrimary, "play_again", "ui/icons/star")
         .OnClick()
         .AddAuthored(popup, &BattleDonePopup::LoadBattle);
-    ui::PictureButton("Home", after, {160, 60, 580, 160}, "ui/pill_mint_580", "home")
+    ui::KitButton("Home", after, {160, 60, 580, 150}, kSecondary, "home", "ui/icons/home")
         .OnClick()
         .AddAuthored(popup, &BattleDonePopup::LoadHome);
     return root;

@@ -46,6 +46,10 @@ CoinBar BuildCoinBar(GameObject& parent) {
     engine::RectTransform& holder = ui::Rect("CoinHolder", bar, {600, 30, 440, 120});
     engine::SpriteImage& counterImage = ui::Picture("Counter", holder, {0, 0, 440, 120}, "ui/counter_440");
     auto& counter = dynamic_cast<engine::RectTransform&>(counterImage.GetTransform());
+    // The counter slides between anchored x 0 (shown, flush in its holder) and 400 (hidden to the right), so it
+    // is placed by its lower-left corner.
+    counter.SetPivot({0, 0});
+    counter.SetAnchoredPosition({0, 0});
     ui::Picture("Coin", counter, {14, 10, 100, 100}, "ui/coin_110");
     engine::TextLabel& amount = ui::Label("Money", counter, {120, 0, 300, 120}, "0", 60, ui::palette::kPlum);
 

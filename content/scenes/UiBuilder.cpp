@@ -30,9 +30,10 @@ RectTransform& Rect(const std::string& name, engine::Transform& parent, engine::
     RectTransform& rt = RectOf(GameObject::CreateWith<RectTransform>(name, &parent));
     rt.SetAnchorMin({0, 0});
     rt.SetAnchorMax({0, 0});
-    rt.SetPivot({0, 0});
+    // Centred, so that what scales, pops or flies from the element does so from its middle.
+    rt.SetPivot({0.5f, 0.5f});
     rt.SetSizeDelta(placement.size());
-    rt.SetAnchoredPosition(placement.min());
+    rt.SetAnchoredPosition(placement.center());
     return rt;
 }
 

@@ -13,7 +13,8 @@ namespace content::ui {
 
 /// A root overlay canvas scaled from the 1080 x 1920 reference, with a raycaster.
 engine::Canvas& RootCanvas(const std::string& name, int sortingOrder);
-/// A rectangle placed in its parent by its lower-left corner and size, in reference pixels.
+/// A rectangle placed in its parent by its lower-left corner and size, in reference pixels; its pivot is its
+/// centre.
 engine::RectTransform& Rect(const std::string& name, engine::Transform& parent, engine::Rect placement);
 /// A rectangle that fills its parent.
 engine::RectTransform& Fill(const std::string& name, engine::Transform& parent);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <algorithm>
 #include <cmath>
 
@@ -66,10 +67,35 @@ void AudioMixer::SetMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+/// The ALSA library prints a dozen lines to stderr when there is no sound card; our one warning says it all.
+/// It is looked up at run time, as SDL loads it: no build dependency, and nothing happens without ALSA.
+void SilenceAlsaLibrary() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) {
+        alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    }
+    if (!alsa) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreAlsaMessage);
+    }
+    // Kept loaded: SDL uses the same library and the handler must stay valid.
+}
+
+} // namespace
+
 bool AudioMixer::OpenDevice() {
     if (device_ != 0) {
         return true;
     }
+    SilenceAlsaLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio output unavailable, playing silently: ") + SDL_GetError());
         return false;

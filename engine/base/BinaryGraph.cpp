@@ -1,5 +1,6 @@
 #include "engine/base/BinaryGraph.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -11,6 +12,10 @@ namespace {
 constexpr uint8_t kMagic[4] = {'S', 'V', 'D', 'T'};
 constexpr uint8_t kVersion = 1;
 constexpr int kMaxDepth = 64;
+// Entries reserved ahead of reading them. Every nesting level may claim the same remaining bytes, so a
+// reservation sized by the remaining input would multiply the input by the depth; beyond this the list
+// grows only as entries are actually read.
+constexpr uint64_t kMaxReservedEntries = 64;
 
 std::array<uint32_t, 256> MakeCrcTable() {
     std::array<uint32_t, 256> t{};
@@ -177,7 +182,7 @@ public:
                 throw SerializationException("Entry count runs past the end of the data");
             }
             GraphValue::Entries entries;
-            entries.reserve(static_cast<size_t>(count));
+            entries.reserve(static_cast<size_t>(std::min(count, kMaxReservedEntries)));
             for (uint64_t i = 0; i < count; ++i) {
                 std::string name = Text();
                 entries.emplace_back(std::move(name), Value(depth + 1));

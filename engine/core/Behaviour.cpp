@@ -9,6 +9,7 @@ void Behaviour::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    MarkVisualChange();
     if (gameObject_) {
         Engine::Current().SyncBehaviour(*this);
     }

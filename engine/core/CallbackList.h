@@ -129,7 +129,8 @@ public:
         }
     }
     CallbackList() = default;
-    CallbackList(const CallbackList& o) : authored_(o.authored_), listeners_(o.listeners_), nextId_(o.nextId_) {}
+    CallbackList(const CallbackList& o)
+        : authored_(o.authored_), listeners_(o.listeners_), nextId_(o.nextId_) {}
     CallbackList& operator=(const CallbackList& o) {
         authored_ = o.authored_;
         listeners_ = o.listeners_;

@@ -80,6 +80,7 @@ Engine& Engine::Current() {
 // --- Registry ---------------------------------------------------------------------------------
 
 ObjectId Engine::RegisterObject(Object* object) {
+    MarkVisualChange();
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -93,6 +94,7 @@ ObjectId Engine::RegisterObject(Object* object) {
 }
 
 void Engine::UnregisterObject(ObjectId id) {
+    MarkVisualChange();
     if (id.index == 0 || id.index >= slots_.size()) {
         return;
     }
@@ -114,9 +116,7 @@ Scene& Engine::AddScene(std::string name) {
     return *scenes_.back();
 }
 
-Scene& Engine::RootTargetScene() const {
-    return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back();
-}
+Scene& Engine::RootTargetScene() const { return buildTargets_.empty() ? *activeScene_ : *buildTargets_.back(); }
 
 std::vector<Scene*> Engine::LoadedScenes() const {
     std::vector<Scene*> out;
@@ -132,9 +132,7 @@ void Engine::RegisterScene(std::string name, std::function<void()> builder) {
     sceneBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const {
-    return sceneBuilders_.find(name) != sceneBuilders_.end();
-}
+bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -329,6 +327,7 @@ void Engine::RefreshActivation(const std::vector<GameObject*>& roots) {
                 return;
             }
             g.activeInHierarchy_ = now;
+            g.transform_->OnHierarchyChanged();
             for (auto& c : g.components_) {
                 if (c->isBehaviour_) {
                     auto* b = static_cast<Behaviour*>(c.get());
@@ -434,8 +433,7 @@ void Engine::PhaseList::Add(Behaviour& b) {
 }
 
 void Engine::PhaseList::Remove(Behaviour& b) {
-    auto pending =
-        std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
+    auto pending = std::find_if(pending_.begin(), pending_.end(), [&](const PhaseEntry& e) { return e.behaviour == &b; });
     if (pending != pending_.end()) {
         pending_.erase(pending);
         return;
@@ -617,11 +615,15 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     c.destroying_ = true;
     Retire(c);
-    auto& list = c.gameObject_->components_;
+    GameObject& owner = *c.gameObject_;
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {
         graveyard_.push_back(std::move(*it));
         list.erase(it);
+    }
+    if (!owner.destroying_) {
+        owner.transform_->OnComponentsChanged();
     }
 }
 
@@ -842,9 +844,7 @@ void Engine::RunInvokes() {
 
 // --- Frame loop -------------------------------------------------------------------------------
 
-void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.emplace_back(phase, std::move(hook));
-}
+void Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) { hooks_.emplace_back(phase, std::move(hook)); }
 
 void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
@@ -871,8 +871,9 @@ void Engine::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<std::pair<Behaviour*, ObjectId>> batch;
         batch.swap(pendingStart_);
-        std::stable_sort(batch.begin(), batch.end(),
-                         [this](const auto& a, const auto& b) { return ByOrder(a.first, b.first); });
+        std::stable_sort(batch.begin(), batch.end(), [this](const auto& a, const auto& b) {
+            return ByOrder(a.first, b.first);
+        });
         for (auto& [b, id] : batch) {
             if (!IsObjectAlive(id) || !b->on_ || b->started_) {
                 continue;
@@ -888,9 +889,7 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::Step() {
-    Step(options_.frameTime);
-}
+void Engine::Step() { Step(options_.frameTime); }
 
 void Engine::Step(double dt) {
     if (tornDown_) {
@@ -953,6 +952,12 @@ void Engine::Step(double dt) {
     if (phaseTiming_) {
         phaseSeconds_[static_cast<size_t>(FramePhase::FrameEnd)] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - phaseStart_).count();
+    }
+}
+
+void MarkVisualChange() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->MarkVisualChange();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VisualChange.h"
 
 namespace engine {
 
@@ -98,6 +99,9 @@ public:
     /// Wall time each phase of the last frame took, in seconds, once phase timing is on (off by default).
     void SetPhaseTiming(bool on) { phaseTiming_ = on; }
     const std::array<double, kFramePhaseCount>& LastPhaseSeconds() const { return phaseSeconds_; }
+    /// Rises whenever something drawn may have changed (see MarkVisualChange); equal values mean an equal picture.
+    uint64_t VisualGeneration() const { return visualGeneration_; }
+    void MarkVisualChange() { ++visualGeneration_; }
     /// Runs `hook` every frame in `phase`, after the engine's own work of that phase.
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
@@ -303,6 +307,7 @@ private:
     bool tornDown_ = false;
     FramePhase phase_ = FramePhase::FrameEnd;
     bool phaseTiming_ = false;
+    uint64_t visualGeneration_ = 1;
     std::array<double, kFramePhaseCount> phaseSeconds_{};
     std::chrono::steady_clock::time_point phaseStart_;
 
@@ -314,62 +319,30 @@ private:
 };
 
 // --- Free-function facade over the current engine ---------------------------------------------
-inline void Destroy(Object* object) {
-    Engine::Current().Destroy(object);
-}
-inline void Destroy(Object& object) {
-    Engine::Current().Destroy(&object);
-}
-inline void DestroyImmediate(Object* object) {
-    Engine::Current().DestroyImmediate(object);
-}
-inline void DestroyImmediate(Object& object) {
-    Engine::Current().DestroyImmediate(&object);
-}
-inline void KeepAlive(GameObject& object) {
-    Engine::Current().KeepAlive(object);
-}
+inline void Destroy(Object* object) { Engine::Current().Destroy(object); }
+inline void Destroy(Object& object) { Engine::Current().Destroy(&object); }
+inline void DestroyImmediate(Object* object) { Engine::Current().DestroyImmediate(object); }
+inline void DestroyImmediate(Object& object) { Engine::Current().DestroyImmediate(&object); }
+inline void KeepAlive(GameObject& object) { Engine::Current().KeepAlive(object); }
 inline GameObject& Instantiate(const Template& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(t, parent);
 }
 template <class T> T& Instantiate(const Template& t, Transform* parent = nullptr) {
     return Engine::Current().Instantiate<T>(t, parent);
 }
-template <class T> T* FindFirstObjectOfType() {
-    return Engine::Current().FindFirstObjectOfType<T>();
-}
+template <class T> T* FindFirstObjectOfType() { return Engine::Current().FindFirstObjectOfType<T>(); }
 
 namespace Time {
-inline double GameTime() {
-    return Engine::Current().GameTime();
-}
-inline double UnscaledTime() {
-    return Engine::Current().UnscaledTime();
-}
-inline float DeltaTime() {
-    return Engine::Current().DeltaTime();
-}
-inline float UnscaledDeltaTime() {
-    return Engine::Current().UnscaledDeltaTime();
-}
-inline float TimeScale() {
-    return Engine::Current().TimeScale();
-}
-inline void SetTimeScale(float s) {
-    Engine::Current().SetTimeScale(s);
-}
-inline float FixedDeltaTime() {
-    return Engine::Current().FixedDeltaTime();
-}
-inline int64_t FrameCount() {
-    return Engine::Current().FrameCount();
-}
-inline void SetTargetFrameRate(int fps) {
-    Engine::Current().SetTargetFrameRate(fps);
-}
-inline int TargetFrameRate() {
-    return Engine::Current().TargetFrameRate();
-}
+inline double GameTime() { return Engine::Current().GameTime(); }
+inline double UnscaledTime() { return Engine::Current().UnscaledTime(); }
+inline float DeltaTime() { return Engine::Current().DeltaTime(); }
+inline float UnscaledDeltaTime() { return Engine::Current().UnscaledDeltaTime(); }
+inline float TimeScale() { return Engine::Current().TimeScale(); }
+inline void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
+inline float FixedDeltaTime() { return Engine::Current().FixedDeltaTime(); }
+inline int64_t FrameCount() { return Engine::Current().FrameCount(); }
+inline void SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
+inline int TargetFrameRate() { return Engine::Current().TargetFrameRate(); }
 } // namespace Time
 
 // --- Template implementations -----------------------------------------------------------------

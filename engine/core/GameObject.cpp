@@ -48,6 +48,9 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, int
             Engine::Current().SyncBehaviour(b);
         }
     }
+    if (transform_ && &c != transform_ && c.IsAlive()) {
+        transform_->OnComponentsChanged();
+    }
     return c;
 }
 
@@ -56,6 +59,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    MarkVisualChange();
     Engine::Current().RefreshActivation(*this);
 }
 

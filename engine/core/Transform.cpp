@@ -11,16 +11,23 @@ namespace engine {
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (!(p == localPosition_)) {
+        MarkVisualChange();
+    }
     localPosition_ = p;
     OnPlacementChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
+    MarkVisualChange();
     localRotation_ = q;
     OnPlacementChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    if (!(s == localScale_)) {
+        MarkVisualChange();
+    }
     localScale_ = s;
     OnPlacementChanged();
 }
@@ -116,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (newParent == go.Parent()) {
         return;
     }
+    MarkVisualChange();
     for (GameObject* a = newParent; a; a = a->Parent()) {
         if (a == &go) {
             throw InvalidOperationException("Cannot parent an object to its own descendant");
@@ -124,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
+    OnHierarchyChanged();
 
     auto& from = Siblings(go);
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &go; });
@@ -149,6 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localPosition_ = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
         OnPlacementChanged();
     }
+    OnHierarchyChanged();
     Engine::Current().RefreshActivation(go);
 }
 
@@ -207,9 +217,11 @@ void Transform::SetSiblingIndex(int index) {
     if (from < 0 || from == to) {
         return;
     }
+    MarkVisualChange();
     auto owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    OnHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings(GetGameObject()).size()) - 1); }

@@ -58,11 +58,21 @@ public:
     /// Destroys every direct child at the end of the frame.
     void DestroyChildren();
 
+    /// True for rectangle transforms; lets hot paths tell them apart without a dynamic cast.
+    virtual bool IsRectangle() const { return false; }
+
 protected:
     /// Called after the local placement changed; rectangle transforms keep their layout in step.
     virtual void OnPlacementChanged() {}
+    /// Called when the object's place in the tree changed: re-parented (once before, still under the parent
+    /// it leaves, and once after), moved among its siblings, or made active or inactive in the hierarchy.
+    virtual void OnHierarchyChanged() {}
+    /// Called after a component was added to the object or removed from it.
+    virtual void OnComponentsChanged() {}
 
 private:
+    friend class Engine;
+    friend class GameObject;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};

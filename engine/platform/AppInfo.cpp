@@ -15,9 +15,7 @@ std::string_view EnvironmentValue(const char* name) {
     return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
-char ToLowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 } // namespace
 
@@ -80,8 +78,8 @@ bool AppInfo::EnsurePersistentDataPath() const {
     if (std::filesystem::is_directory(path)) {
         return true;
     }
-    Log::Error("Persistent data directory " + path +
-               " cannot be created: " + (error ? error.message() : std::string("a file of that name is in the way")));
+    Log::Error("Persistent data directory " + path + " cannot be created: " +
+               (error ? error.message() : std::string("a file of that name is in the way")));
     return false;
 }
 
@@ -132,11 +130,13 @@ SystemLanguage AppInfo::LanguageFromLocale(std::string_view locale) {
         SystemLanguage language;
     };
     static constexpr Entry kTable[] = {
-        {"", SystemLanguage::English},   {"c", SystemLanguage::English},  {"posix", SystemLanguage::English},
-        {"en", SystemLanguage::English}, {"ko", SystemLanguage::Korean},  {"vi", SystemLanguage::Vietnamese},
-        {"ru", SystemLanguage::Russian}, {"zh", SystemLanguage::Chinese}, {"pt", SystemLanguage::Portuguese},
-        {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},  {"ja", SystemLanguage::Japanese},
-        {"es", SystemLanguage::Spanish}, {"it", SystemLanguage::Italian},
+        {"", SystemLanguage::English},           {"c", SystemLanguage::English},
+        {"posix", SystemLanguage::English},      {"en", SystemLanguage::English},
+        {"ko", SystemLanguage::Korean},          {"vi", SystemLanguage::Vietnamese},
+        {"ru", SystemLanguage::Russian},         {"zh", SystemLanguage::Chinese},
+        {"pt", SystemLanguage::Portuguese},      {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},          {"ja", SystemLanguage::Japanese},
+        {"es", SystemLanguage::Spanish},         {"it", SystemLanguage::Italian},
     };
     for (const Entry& entry : kTable) {
         if (language == entry.code) {

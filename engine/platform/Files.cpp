@@ -23,6 +23,11 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsAbsent(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 void Delete(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         Fail("Could not delete", path, errno);

@@ -6,6 +6,9 @@
 namespace engine::Files {
 
 bool Exists(const std::string& path);
+/// True only when nothing is at the path; a directory, a special file or a path that cannot be looked at
+/// (permissions, a disk error) is not absent.
+bool IsAbsent(const std::string& path);
 /// Throws IOException with the system's message on failure.
 void Delete(const std::string& path);
 /// Renames (moves) a file, replacing the target; throws IOException on failure.

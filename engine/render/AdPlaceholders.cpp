@@ -1,5 +1,7 @@
 #include "engine/render/AdPlaceholders.h"
 
+#include "engine/core/VisualChange.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +91,9 @@ Rect AdPlaceholders::CloseButtonRect() const {
 }
 
 void AdPlaceholders::Tick() {
+    if (shown_) {
+        MarkVisualChange(); // the countdown runs
+    }
     if (!shown_ || shown_->countdownOver) {
         return;
     }

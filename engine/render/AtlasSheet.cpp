@@ -3,12 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Exception.h"
+#include "engine/platform/JsonInput.h"
 
 namespace engine {
 
 AtlasSheet AtlasSheet::Parse(const std::string& json, const std::string& source) {
     try {
-        const nlohmann::json j = nlohmann::json::parse(json);
+        nlohmann::json j;
+        std::string error;
+        if (!JsonInput::Parse(json, source, j, error)) {
+            throw SerializationException(error);
+        }
         AtlasSheet sheet;
         sheet.scale = j.at("scale").get<int>();
         sheet.pages = j.at("pages").get<std::vector<std::string>>();

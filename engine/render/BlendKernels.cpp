@@ -227,11 +227,18 @@ void BilinearSpanSse2(const BlendKernels::Source& src, int64_t u, int64_t v, int
 }
 
 void BlendSolidSse2(uint32_t* dst, int n, uint32_t colour) {
-    if ((colour >> 24) == 255 || colour == 0) {
-        BlendSolidScalar(dst, n, colour);
+    const __m128i s = _mm_set1_epi32(static_cast<int>(colour));
+    if ((colour >> 24) == 255) {
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+        }
+        BlendSolidScalar(dst + i, n - i, colour);
         return;
     }
-    const __m128i s = _mm_set1_epi32(static_cast<int>(colour));
+    if (colour == 0) {
+        return;
+    }
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
@@ -322,20 +329,31 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* dst, const uint32_t
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
     BlendSpanSse2(dst + i, src + i, n - i, m);
 }
 
 __attribute__((target("avx2"))) void BlendSolidAvx2(uint32_t* dst, int n, uint32_t colour) {
-    if ((colour >> 24) == 255 || colour == 0) {
-        BlendSolidScalar(dst, n, colour);
+    if (colour == 0) {
         return;
     }
     const __m256i s = _mm256_set1_epi32(static_cast<int>(colour));
     int i = 0;
+    if ((colour >> 24) == 255) {
+        for (; i + 8 <= n; i += 8) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+        }
+        _mm256_zeroupper();
+        BlendSolidScalar(dst + i, n - i, colour);
+        return;
+    }
     for (; i + 8 <= n; i += 8) {
         __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), OverAvx2(s, d));
     }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
     BlendSolidSse2(dst + i, n - i, colour);
 }
 
@@ -365,6 +383,8 @@ __attribute__((target("avx2"))) void BlendMaskAvx2(uint32_t* dst, const uint8_t*
         const __m256i hi = Div255Epi16Avx2(_mm256_mullo_epi16(colour16, _mm256_unpackhi_epi8(c, zero)));
         _mm256_storeu_si256(d, OverAvx2(_mm256_packus_epi16(lo, hi), _mm256_loadu_si256(d)));
     }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
     BlendMaskSse2(dst + i, coverage + i, n - i, colour);
 }
 

@@ -70,16 +70,20 @@ double Radians(double degrees) {
 
 // The wedge from angle `from` counter-clockwise to `to` (at most half a turn) around `centre`, in a space scaled
 // by `scale` from local units.
-void AddWedgePlanes(double from, double to, Vector2 centre, Vector2 scale, bool strictFrom,
+// A ray that is the fill's own edge is anti-aliased; one shared by the two halves of a turn is exact, so the
+// halves meet without a seam.
+void AddWedgePlanes(double from, double to, Vector2 centre, Vector2 scale, bool sharedFrom, bool sharedTo,
                     std::vector<ClipPlane>& planes) {
-    auto add = [&](double nx, double ny, bool strict) {
+    auto add = [&](double nx, double ny, bool strict, bool soft) {
         // n . ((p - centre) / scale) >= 0
         const double ax = nx / scale.x, ay = ny / scale.y;
-        planes.push_back(Plane(ax, ay, -(ax * centre.x + ay * centre.y), strict));
+        ClipPlane p = Plane(ax, ay, -(ax * centre.x + ay * centre.y), strict);
+        p.soft = soft;
+        planes.push_back(p);
     };
     const double a = Radians(from), b = Radians(to);
-    add(-std::sin(a), std::cos(a), strictFrom);
-    add(std::sin(b), -std::cos(b), false);
+    add(-std::sin(a), std::cos(a), sharedFrom, !sharedFrom);
+    add(std::sin(b), -std::cos(b), false, !sharedTo);
 }
 
 } // namespace
@@ -167,13 +171,21 @@ ImagePainter::Plan ImagePainter::MakePlan(const SpriteImage& image, const RectIn
         }
         const double sweep = span * t;
         const double from = cw ? start - sweep : start, to = cw ? start : start + sweep;
-        if (sweep <= 180) {
-            AddWedgePlanes(from, to, centre, scale, false, group.planes);
+        if (sweep == 180) {
+            // Half a turn: one line through the centre.
+            AddWedgePlanes(from, to, centre, scale, false, false, group.planes);
+            group.planes.pop_back();
+            plan.groups.push_back(std::move(group));
+        } else if (sweep < 180) {
+            AddWedgePlanes(from, to, centre, scale, false, false, group.planes);
             plan.groups.push_back(std::move(group));
         } else {
+            // Past half a turn the part is not convex: two wedges of less than half a turn each, meeting on the
+            // middle ray (so each smoothed edge is a ray of its own wedge, never a line through the other).
             Group second = group;
-            AddWedgePlanes(from, from + 180, centre, scale, false, group.planes);
-            AddWedgePlanes(from + 180, to, centre, scale, true, second.planes);
+            const double middle = (from + to) / 2;
+            AddWedgePlanes(from, middle, centre, scale, false, true, group.planes);
+            AddWedgePlanes(middle, to, centre, scale, true, false, second.planes);
             plan.groups.push_back(std::move(group));
             plan.groups.push_back(std::move(second));
         }
@@ -242,6 +254,7 @@ ClipPlane ImagePainter::ToTarget(const ClipPlane& local, const Affine2D& toPixel
     out.b = local.a * i01 + local.b * i11;
     out.c = local.a * i02 + local.b * i12 + local.c;
     out.strict = local.strict;
+    out.soft = local.soft;
     return out;
 }
 

@@ -49,8 +49,14 @@ bool DecodeInto(png_structp png, png_infop info, Source* src, Image* out, std::v
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
-    if (width > 16384 || height > 16384) {
+    if (width > PngReader::MaxSide || height > PngReader::MaxSide) {
         png_error(png, "image too large");
+    }
+    // Deflate expands at most about 1032 to 1: a header that claims more pixels than the file can hold is a
+    // lie, refused before the image is allocated.
+    const uint64_t filtered = static_cast<uint64_t>(height) * (png_get_rowbytes(png, info) + 1);
+    if (filtered > static_cast<uint64_t>(src->size) * 1032 + 1024) {
+        png_error(png, "image data too short for its size");
     }
     if (type == PNG_COLOR_TYPE_PALETTE) {
         png_set_palette_to_rgb(png);
@@ -96,6 +102,10 @@ Image PngReader::Decode(const uint8_t* data, size_t size) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         throw IOException("Cannot start the PNG decoder");
     }
+    // Text and other side chunks are bounded too, as is the memory any one chunk may take.
+    png_set_user_limits(png, MaxSide, MaxSide);
+    png_set_chunk_cache_max(png, 128);
+    png_set_chunk_malloc_max(png, static_cast<png_alloc_size_t>(8) << 20);
     Source src{data, size, 0};
     Image image;
     std::vector<png_bytep> rows;

@@ -12,7 +12,11 @@ namespace engine {
 /// rows bottom-up like every engine image.
 class PngReader {
 public:
-    /// Throws IOException for data that is not a valid PNG.
+    /// Larger sides are refused before anything is allocated.
+    static constexpr uint32_t MaxSide = 8192;
+
+    /// Throws IOException for data that is not a valid PNG, for a side above MaxSide and for a header that
+    /// claims more pixels than the data can hold.
     static Image Decode(const uint8_t* data, size_t size);
     static Image Decode(const std::vector<uint8_t>& bytes) { return Decode(bytes.data(), bytes.size()); }
     /// Throws IOException when the file cannot be read or decoded.

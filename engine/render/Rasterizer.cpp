@@ -80,6 +80,41 @@ template <class Emit> void ScanQuad(const Affine2D& m, double w, double h, const
     }
     const int64_t W = std::llround(w * kOne), H = std::llround(h * kOne);
     const int64_t du = std::llround(ua * kOne), dv = std::llround(va * kOne);
+    if (ub == 0 && va == 0) {
+        // Axes kept: every row spans the same columns from the same u; only v moves, one row to the next. The
+        // same sums as the general loop below, done once.
+        double lo = cx0 + 0.5, hi = cx1 - 0.5;
+        if (!Narrow(ua, uc, w, lo, hi)) {
+            return;
+        }
+        int x0 = std::max(cx0, ClampToInt(std::ceil(lo - 0.5)) - 1);
+        int x1 = std::min(cx1, ClampToInt(std::floor(hi - 0.5)) + 2);
+        if (x0 >= x1) {
+            return;
+        }
+        int64_t u = std::llround((ua * (x0 + 0.5) + uc) * static_cast<double>(kOne));
+        while (x0 < x1 && !Inside(u, 0, W, 1)) {
+            ++x0, u += du;
+        }
+        int64_t ue = u + (x1 - 1 - x0) * du;
+        while (x1 > x0 && !Inside(ue, 0, W, 1)) {
+            --x1, ue -= du;
+        }
+        if (x0 >= x1) {
+            return;
+        }
+        for (int y = y0; y < y1; ++y) {
+            const double cv = vb * (y + 0.5) + vc;
+            if (!(cv >= -1e-6 && cv < h + 1e-6)) {
+                continue;
+            }
+            const int64_t v = std::llround(cv * static_cast<double>(kOne));
+            if (Inside(0, v, 1, H)) {
+                emit(y, x0, x1, u, v, du, int64_t(0));
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         const double Y = y + 0.5;
         const double cu = ub * Y + uc, cv = vb * Y + vc;
@@ -123,6 +158,8 @@ bool SnapsToPixels(const Affine2D& m, int w, int h, int* x, int* y) {
 }
 
 // Texel pair and weight along one axis, clamped to [0, size); the same rounding as the colour kernels.
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
 struct Tap {
     int i0, i1;
     uint32_t f;
@@ -164,6 +201,66 @@ BlendKernels::Multiplier MakeMultiplier(Color tint, float alpha) {
     return m;
 }
 
+// Whether every sample of a row between source positions ua and ub (v fixed) reads the same texels; then `out`
+// is that sample.
+bool UniformAlongRow(const BlendKernels::Source& src, int64_t ua, int64_t ub, int64_t v, bool bilinear, uint32_t* out) {
+    if (ua > ub) {
+        std::swap(ua, ub);
+    }
+    int c0, c1, r0, r1;
+    uint32_t fv = 0;
+    if (bilinear) {
+        const Tap lo = MakeTap(ua, src.width), hi = MakeTap(ub, src.width), tv = MakeTap(v, src.height);
+        c0 = lo.i0, c1 = hi.i1, r0 = tv.i0, r1 = tv.i1, fv = tv.f;
+    } else {
+        c0 = static_cast<int>(ua >> 32), c1 = static_cast<int>(ub >> 32), r0 = r1 = static_cast<int>(v >> 32);
+    }
+    if (c1 - c0 < 8) {
+        return false; // short runs are cheaper to sample
+    }
+    const uint32_t* row0 = src.origin + static_cast<ptrdiff_t>(r0) * src.stride;
+    const uint32_t* row1 = src.origin + static_cast<ptrdiff_t>(r1) * src.stride;
+    const uint32_t a = row0[c0], b = row1[c0];
+    for (int c = c0 + 1; c <= c1; ++c) {
+        if (row0[c] != a || row1[c] != b) {
+            return false;
+        }
+    }
+    if (!bilinear || a == b) {
+        *out = a;
+        return true;
+    }
+    // The vertical pass of the bilinear filter, as the span kernels do it.
+    const uint32_t g = 256 - fv;
+    const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * fv) >> 8) & kLanes;
+    const uint32_t ga = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * fv) >> 8) & kLanes;
+    *out = rb | (ga << 8);
+    return true;
+}
+
+// Whether n unit steps from u all sit on texel centres inside the source (no horizontal filtering then).
+bool OnTexelCentres(const BlendKernels::Source& src, int64_t u, int n) {
+    const Tap first = MakeTap(u, src.width);
+    const int64_t last = u + (n - 1) * kOne;
+    return first.f == 0 && ((u - kHalf) >> 32) >= 0 && ((last - kHalf) >> 32) < src.width &&
+           ((u - kHalf) & (kOne - 1)) < kWeightRound;
+}
+
+// (1 - f) p + f q per texel pair, f in 0..256, as the filter's vertical pass does it.
+void LerpRows(const uint32_t* p, const uint32_t* q, uint32_t f, int n, uint32_t* out) {
+    if (f == 0) {
+        std::copy_n(p, n, out);
+        return;
+    }
+    const uint32_t g = 256 - f;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = p[i], b = q[i];
+        const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
+        const uint32_t ga = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
+        out[i] = rb | (ga << 8);
+    }
+}
+
 void MultiplySpan(uint32_t* pixels, int n, const BlendKernels::Multiplier& m) {
     for (int i = 0; i < n; ++i) {
         const uint32_t p = pixels[i];
@@ -183,8 +280,6 @@ inline void PrefetchRow(const uint32_t* row, int n) {
         __builtin_prefetch(row + i);
     }
 }
-
-constexpr uint32_t kLanes = 0x00FF00FFu;
 
 // x * f / 255 rounded, for both 16-bit lanes of `x`.
 inline uint32_t MulDiv255Lanes(uint32_t x, uint32_t f) {
@@ -237,7 +332,13 @@ void Rasterizer::SetClipMask(const Image* coverage, int originX, int originY) {
 
 bool Rasterizer::NarrowToPlanes(int y, int& x0, int& x1) const {
     const double cy = y + 0.5;
-    for (const ClipPlane& p : planes_) {
+    for (const ClipPlane& plane : planes_) {
+        ClipPlane p = plane;
+        if (p.soft) {
+            // Anything less than half a pixel outside is partly covered.
+            p.c += 0.5 * std::hypot(p.a, p.b);
+            p.strict = true;
+        }
         const double k = p.b * cy + p.c;
         auto keeps = [&](int x) {
             const double f = p.a * (x + 0.5) + k;
@@ -278,21 +379,70 @@ bool Rasterizer::NarrowToPlanes(int y, int& x0, int& x1) const {
     return x0 < x1;
 }
 
-void Rasterizer::ApplyMask(int y, int x, int n, uint32_t* pixels) const {
-    const uint8_t* m = mask_->Row(y - maskY_) + (x - maskX_);
-    for (int i = 0; i < n; ++i) {
-        const uint32_t c = m[i];
-        if (c != 255) {
-            const uint32_t p = pixels[i];
-            pixels[i] = MulDiv255Lanes(p & kLanes, c) | (MulDiv255Lanes((p >> 8) & kLanes, c) << 8);
+void Rasterizer::SetClipPlanes(std::vector<ClipPlane> planes) {
+    planes_ = std::move(planes);
+    soft_ = std::any_of(planes_.begin(), planes_.end(), [](const ClipPlane& p) { return p.soft; });
+    planeCoverage_.resize(kChunk);
+}
+
+bool Rasterizer::PlaneCoverage(int y, int x, int n) const {
+    if (!soft_) {
+        return false;
+    }
+    uint8_t* out = planeCoverage_.data();
+    std::fill_n(out, n, uint8_t{255});
+    bool partial = false;
+    const double cy = y + 0.5;
+    for (const ClipPlane& p : planes_) {
+        if (!p.soft) {
+            continue;
         }
+        const double len = std::hypot(p.a, p.b);
+        if (!(len > 0)) {
+            continue;
+        }
+        const double k = (p.b * cy + p.c) / len, step = p.a / len;
+        for (int i = 0; i < n; ++i) {
+            const double d = step * (x + i + 0.5) + k + 0.5;
+            if (d < 1) {
+                const int level = d <= 0 ? 0 : static_cast<int>(std::lround(d * 255));
+                out[i] = static_cast<uint8_t>(Color32::MulDiv255(out[i], static_cast<uint8_t>(level)));
+                partial = true;
+            }
+        }
+    }
+    return partial;
+}
+
+void Rasterizer::ApplyMask(int y, int x, int n, uint32_t* pixels) const {
+    auto scale = [&](const uint8_t* m) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t c = m[i];
+            if (c != 255) {
+                const uint32_t p = pixels[i];
+                pixels[i] = MulDiv255Lanes(p & kLanes, c) | (MulDiv255Lanes((p >> 8) & kLanes, c) << 8);
+            }
+        }
+    };
+    if (mask_) {
+        scale(mask_->Row(y - maskY_) + (x - maskX_));
+    }
+    if (PlaneCoverage(y, x, n)) {
+        scale(planeCoverage_.data());
     }
 }
 
 void Rasterizer::ApplyMask(int y, int x, int n, uint8_t* coverage) const {
-    const uint8_t* m = mask_->Row(y - maskY_) + (x - maskX_);
-    for (int i = 0; i < n; ++i) {
-        coverage[i] = Color32::MulDiv255(coverage[i], m[i]);
+    if (mask_) {
+        const uint8_t* m = mask_->Row(y - maskY_) + (x - maskX_);
+        for (int i = 0; i < n; ++i) {
+            coverage[i] = Color32::MulDiv255(coverage[i], m[i]);
+        }
+    }
+    if (PlaneCoverage(y, x, n)) {
+        for (int i = 0; i < n; ++i) {
+            coverage[i] = Color32::MulDiv255(coverage[i], planeCoverage_[i]);
+        }
     }
 }
 
@@ -342,7 +492,7 @@ void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const
     int sx, sy;
     if (SnapsToPixels(transform, sourceRect.width, sourceRect.height, &sx, &sy)) {
         const RectInt dst = RectInt::Intersect({sx, sy, sourceRect.width, sourceRect.height}, clip);
-        const bool plain = planes_.empty() && !mask_;
+        const bool plain = planes_.empty() && !Covering();
         for (int y = dst.y; y < dst.yMax(); ++y) {
             int x0 = dst.x, x1 = dst.xMax();
             if (!plain && !NarrowToPlanes(y, x0, x1)) {
@@ -356,7 +506,7 @@ void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const
                 PrefetchRow(d + target_->Width(), dst.width);
                 PrefetchRow(s + src.stride, dst.width);
             }
-            if (!mask_) {
+            if (!Covering()) {
                 kernels_->blendSpan(d, s, x1 - x0, m);
                 continue;
             }
@@ -378,6 +528,36 @@ void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const
     Scan(transform, sourceRect.width, sourceRect.height, clip,
          [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
              uint32_t* row = TargetRow(*target_, y);
+             uint32_t flat;
+             if (dv == 0 && !Covering() && UniformAlongRow(src, u, u + du * (x1 - x0 - 1), v, bilinear, &flat)) {
+                 // A stretched run of equal texels (the middle of a sliced panel): one sample fills the span.
+                 if (m) {
+                     MultiplySpan(&flat, 1, *m);
+                 }
+                 kernels_->blendSolid(row + x0, x1 - x0, flat);
+                 return;
+             }
+             if (bilinear && dv == 0 && du == kOne && OnTexelCentres(src, u, x1 - x0)) {
+                 // Unit steps on texel centres (the sides of a sliced panel, stretched up): only the vertical
+                 // pass of the filter is left, one row pair for the whole span.
+                 const Tap tv = MakeTap(v, src.height);
+                 const uint32_t* r0 = src.origin + static_cast<ptrdiff_t>(tv.i0) * src.stride + (u >> 32);
+                 const uint32_t* r1 = src.origin + static_cast<ptrdiff_t>(tv.i1) * src.stride + (u >> 32);
+                 for (int x = x0; x < x1; x += kChunk) {
+                     const int n = std::min(kChunk, x1 - x);
+                     LerpRows(r0 + (x - x0), r1 + (x - x0), tv.f, n, buffer);
+                     if (Covering()) {
+                         if (m) {
+                             MultiplySpan(buffer, n, *m);
+                         }
+                         ApplyMask(y, x, n, buffer);
+                         kernels_->blendSpan(row + x, buffer, n, nullptr);
+                     } else {
+                         kernels_->blendSpan(row + x, buffer, n, m);
+                     }
+                 }
+                 return;
+             }
              for (int x = x0; x < x1; x += kChunk) {
                  const int n = std::min(kChunk, x1 - x);
                  if (bilinear) {
@@ -388,7 +568,7 @@ void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const
                          buffer[i] = Nearest(src, u, v);
                      }
                  }
-                 if (mask_) {
+                 if (Covering()) {
                      if (m) {
                          MultiplySpan(buffer, n, *m);
                      }
@@ -424,7 +604,7 @@ void Rasterizer::DrawMask(const Image& coverage, const RectInt& sourceRect, cons
                 continue;
             }
             const uint8_t* s = src.origin + static_cast<ptrdiff_t>(y - sy) * src.stride + (x0 - sx);
-            if (!mask_) {
+            if (!Covering()) {
                 kernels_->blendMask(TargetRow(*target_, y) + x0, s, x1 - x0, colour);
                 continue;
             }
@@ -448,7 +628,7 @@ void Rasterizer::DrawMask(const Image& coverage, const RectInt& sourceRect, cons
                  for (int i = 0; i < n; ++i, u += du, v += dv) {
                      buffer[i] = bilinear ? src.Bilinear(u, v) : src.Nearest(u, v);
                  }
-                 if (mask_) {
+                 if (Covering()) {
                      ApplyMask(y, x, n, buffer);
                  }
                  kernels_->blendMask(row + x, buffer, n, colour);
@@ -473,7 +653,7 @@ void Rasterizer::FillQuad(const Affine2D& transform, Vector2 size, Color color) 
         return;
     }
     Scan(transform, size.x, size.y, ClipBox(), [&](int y, int x0, int x1, int64_t, int64_t, int64_t, int64_t) {
-        if (!mask_) {
+        if (!Covering()) {
             kernels_->blendSolid(TargetRow(*target_, y) + x0, x1 - x0, colour);
             return;
         }

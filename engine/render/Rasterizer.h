@@ -35,6 +35,9 @@ struct QuadPaint {
 struct ClipPlane {
     double a = 0, b = 0, c = 0;
     bool strict = false;
+    /// Anti-aliased: a pixel is covered by how far its centre lies inside, from none half a pixel outside the
+    /// line to all half a pixel inside.
+    bool soft = false;
 };
 
 /// Draws textured and solid quads into a render target, in software, pixel-exact and deterministic.
@@ -63,8 +66,8 @@ public:
     void ClearClipRect() { clip_.reset(); }
     const std::optional<RectInt>& ClipRect() const { return clip_; }
     /// Limits drawing to the pixels every plane keeps (fills, radial wedges, tiles cut at an edge).
-    void SetClipPlanes(std::vector<ClipPlane> planes) { planes_ = std::move(planes); }
-    void ClearClipPlanes() { planes_.clear(); }
+    void SetClipPlanes(std::vector<ClipPlane> planes);
+    void ClearClipPlanes() { SetClipPlanes({}); }
     const std::vector<ClipPlane>& ClipPlanes() const { return planes_; }
     /// Multiplies everything drawn by a coverage mask (Alpha8) whose pixel (0, 0) is target pixel `origin`;
     /// pixels outside it are not drawn. The mask must outlive its use; null clears it.
@@ -95,9 +98,13 @@ private:
     bool NarrowToPlanes(int y, int& x0, int& x1) const;
     /// The quad's spans as the scan gives them, narrowed to the clip planes.
     template <class Emit> void Scan(const Affine2D& m, double w, double h, const RectInt& clip, Emit&& emit) const;
-    /// Scales premultiplied pixels (or coverage) of row y from x by the clip mask.
+    /// Whether drawn pixels are scaled by a coverage (the clip mask or soft planes).
+    bool Covering() const { return mask_ || soft_; }
+    /// Scales premultiplied pixels (or coverage) of row y from x by the clip mask and the soft planes.
     void ApplyMask(int y, int x, int n, uint32_t* pixels) const;
     void ApplyMask(int y, int x, int n, uint8_t* coverage) const;
+    /// The soft planes' coverage of n pixels of row y from x, into planeCoverage_; false when all are whole.
+    bool PlaneCoverage(int y, int x, int n) const;
     void CheckSource(const Image& source, const RectInt& sourceRect) const;
 
     RenderTarget* target_;
@@ -105,6 +112,8 @@ private:
     const BlendKernels* kernels_;
     std::optional<RectInt> clip_;
     std::vector<ClipPlane> planes_;
+    bool soft_ = false;
+    mutable std::vector<uint8_t> planeCoverage_;
     const Image* mask_ = nullptr;
     int maskX_ = 0, maskY_ = 0;
     std::vector<uint32_t> spanPixels_;

@@ -162,8 +162,10 @@ struct SceneRenderer::Painter {
         }
     }
 
-    void Collect(const Canvas& root) {
-        Walk w{&root, root.EventCamera(), root.DrawsAsOverlay()};
+    /// `through`, when given, is the camera drawing now; a world canvas is drawn through it whatever its own
+    /// camera is.
+    void Collect(const Canvas& root, const Camera* through = nullptr) {
+        Walk w{&root, through ? through : root.EventCamera(), root.DrawsAsOverlay()};
         if (w.overlay) {
             w.camera = nullptr;
         }
@@ -313,7 +315,7 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
     Painter painter;
     for (Canvas* canvas : engine_.GetService<CanvasUpdateSystem>().Canvases()) {
         if (canvas->IsRootCanvas() && accept(*canvas, camera)) {
-            painter.Collect(*canvas);
+            painter.Collect(*canvas, camera);
         }
     }
     painter.Sort();
@@ -361,7 +363,11 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
             paint.tint = color;
             if (auto* image = dynamic_cast<SpriteImage*>(&g)) {
                 const Sprite* sprite = image->GetSprite();
+                const SoftShadow* shadow = FirstEnabledOn<SoftShadow>(g.GetGameObject());
                 if (!sprite) {
+                    if (shadow) {
+                        DrawSoftShadow(raster, *image, *shadow, rect, toPixels, item.alpha);
+                    }
                     raster.FillQuad(atRect, rect.size(), color);
                     return;
                 }
@@ -373,7 +379,7 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
                 const Image& pixels = image->GetMaterial() == MaterialVariant::Grayscale
                                           ? GrayscaleOf(*texture)
                                           : texture->PremultipliedPixels();
-                if (const SoftShadow* shadow = FirstEnabledOn<SoftShadow>(g.GetGameObject())) {
+                if (shadow) {
                     DrawSoftShadow(raster, *image, *shadow, rect, toPixels, item.alpha);
                 }
                 ImagePainter::Draw(raster, *image, pixels, rect, toPixels, paint);
@@ -449,6 +455,95 @@ void SceneRenderer::MakeMask(MaskLayer& mask, const RenderTarget& target) {
 
 namespace {
 
+// The opaque cross of a picture's alpha: the widest fully opaque band through its middle row and the tallest one
+// through its middle column (a rounded panel's body without its corners). Empty rectangles when the middle is not
+// opaque.
+void OpaqueCross(const Image& alpha, RectInt& wide, RectInt& tall) {
+    wide = tall = {};
+    const int w = alpha.Width(), h = alpha.Height(), cx = w / 2, cy = h / 2;
+    if (w == 0 || h == 0 || alpha.Row(cy)[cx] != 255) {
+        return;
+    }
+    auto run = [](auto at, int centre, int size, int& lo, int& hi) {
+        lo = centre, hi = centre + 1;
+        while (lo > 0 && at(lo - 1)) {
+            --lo;
+        }
+        while (hi < size && at(hi)) {
+            ++hi;
+        }
+    };
+    auto rowOpaque = [&](int y, int x0, int x1) {
+        const uint8_t* r = alpha.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            if (r[x] != 255) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto columnOpaque = [&](int x, int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            if (alpha.Row(y)[x] != 255) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int x0, x1, y0, y1, lo, hi;
+    run([&](int x) { return alpha.Row(cy)[x] == 255; }, cx, w, x0, x1);
+    run([&](int y) { return rowOpaque(y, x0, x1); }, cy, h, lo, hi);
+    wide = {x0, lo, x1 - x0, hi - lo};
+    run([&](int y) { return alpha.Row(y)[cx] == 255; }, cy, h, y0, y1);
+    run([&](int x) { return columnOpaque(x, y0, y1); }, cx, w, lo, hi);
+    tall = {lo, y0, hi - lo, y1 - y0};
+}
+
+// `whole` less the cross of `wide` and `tall` (each clipped to it), as rectangles that do not overlap.
+std::vector<RectInt> ShadowParts(const RectInt& whole, RectInt wide, RectInt tall) {
+    wide = RectInt::Intersect(wide, whole);
+    tall = RectInt::Intersect(tall, whole);
+    if (wide.IsEmpty() && tall.IsEmpty()) {
+        return {whole};
+    }
+    if (wide.IsEmpty()) {
+        wide = tall;
+    }
+    if (tall.IsEmpty()) {
+        tall = wide;
+    }
+    // Rows from the bottom: below the cross, the tall arm alone, the wide arm with the tall one, the tall arm, above.
+    const int yb = std::min(wide.y, tall.y), yt = std::max(wide.yMax(), tall.yMax());
+    std::vector<RectInt> parts;
+    auto add = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) {
+            parts.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+    };
+    add(whole.x, whole.y, whole.xMax(), yb);
+    add(whole.x, yt, whole.xMax(), whole.yMax());
+    // Between yb and yt every row is cut by the arms it crosses; the arms overlap, so each row band holds the
+    // union of the arms present there.
+    int bounds[] = {yb, wide.y, wide.yMax(), tall.y, tall.yMax(), yt};
+    std::sort(std::begin(bounds), std::end(bounds));
+    for (int i = 0; i + 1 < 6; ++i) {
+        const int y0 = std::max(bounds[i], yb), y1 = std::min(bounds[i + 1], yt);
+        if (y1 <= y0) {
+            continue;
+        }
+        const bool inWide = y0 >= wide.y && y1 <= wide.yMax(), inTall = y0 >= tall.y && y1 <= tall.yMax();
+        if (!inWide && !inTall) {
+            add(whole.x, y0, whole.xMax(), y1);
+            continue;
+        }
+        const int a0 = inWide ? (inTall ? std::min(wide.x, tall.x) : wide.x) : tall.x;
+        const int a1 = inWide ? (inTall ? std::max(wide.xMax(), tall.xMax()) : wide.xMax()) : tall.xMax();
+        add(whole.x, y0, a0, y1);
+        add(a1, y0, whole.xMax(), y1);
+    }
+    return parts;
+}
+
 // Three box passes along rows then columns: close to a Gaussian whose edge fades over about 2 * 3 * radius.
 void BoxBlur(Image& img, int radius) {
     if (radius <= 0) {
@@ -490,17 +585,23 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
     color.a *= alpha;
     const Sprite* sprite = image.GetSprite();
     const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
-    if (color.a <= 0 || !texture || texture->Pixels().Empty()) {
+    // A plain rectangle (no sprite) casts its own shadow; a sprite without pixels casts none.
+    if (color.a <= 0 || (sprite && (!texture || texture->Pixels().Empty())) || !(rect.width > 0) ||
+        !(rect.height > 0)) {
         return;
     }
     const float scale = std::sqrt(toPixels.m00 * toPixels.m00 + toPixels.m10 * toPixels.m10);
-    const int box = std::max(0, static_cast<int>(std::lround(shadow.BlurRadius() * scale / 3)));
+    // Past a couple of hundred pixels a blur only costs memory; it looks the same.
+    const int box = std::clamp(static_cast<int>(std::lround(shadow.BlurRadius() * scale / 3)), 0, 64);
     const int margin = 3 * box + 1;
-    const RectInt bounds = PixelBox(toPixels, rect);
-    // The picture is drawn at its own pixel phase, so a moving panel keeps its shadow's look.
-    const float fx = toPixels.m02 - std::floor(toPixels.m02), fy = toPixels.m12 - std::floor(toPixels.m12);
-    const std::vector<double> key = {static_cast<double>(KeyOf(*sprite)),
-                                     static_cast<float>(texture->Version()),
+    // The shadow is made at whole-pixel placement: under a blur a fraction of a pixel does not show, and a panel
+    // scrolling by fractions keeps the shadow made once.
+    Affine2D snapped = toPixels;
+    snapped.m02 = std::floor(toPixels.m02), snapped.m12 = std::floor(toPixels.m12);
+    const bool whole = snapped.m02 == toPixels.m02 && snapped.m12 == toPixels.m12;
+    const RectInt bounds = PixelBox(snapped, rect);
+    const std::vector<double> key = {sprite ? static_cast<double>(KeyOf(*sprite)) : -1.0,
+                                     texture ? static_cast<double>(texture->Version()) : 0.0,
                                      rect.x,
                                      rect.y,
                                      rect.width,
@@ -509,8 +610,6 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
                                      toPixels.m01,
                                      toPixels.m10,
                                      toPixels.m11,
-                                     fx,
-                                     fy,
                                      static_cast<float>(box),
                                      static_cast<float>(image.Type()),
                                      image.FillAmount(),
@@ -529,8 +628,12 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
         layer.Clear(Color::clear());
         Rasterizer r(layer);
         const Affine2D local =
-            Affine2D::Translation(static_cast<float>(-originX), static_cast<float>(-originY)) * toPixels;
-        ImagePainter::Draw(r, image, texture->PremultipliedPixels(), rect, local, {});
+            Affine2D::Translation(static_cast<float>(-originX), static_cast<float>(-originY)) * snapped;
+        if (sprite) {
+            ImagePainter::Draw(r, image, texture->PremultipliedPixels(), rect, local, {});
+        } else {
+            r.FillQuad(local * Affine2D::Translation(rect.min()), rect.size(), Color::white());
+        }
         cached.blurred = Image(layer.Width(), layer.Height(), PixelFormat::Alpha8);
         for (int y = 0; y < layer.Height(); ++y) {
             const uint8_t* from = layer.Pixels().Row(y);
@@ -539,13 +642,28 @@ void SceneRenderer::DrawSoftShadow(Rasterizer& raster, const SpriteImage& image,
                 to[x] = from[4 * x + 3];
             }
         }
+        OpaqueCross(cached.blurred, cached.wide, cached.tall);
         BoxBlur(cached.blurred, box);
     }
     const Vector2 offset = toPixels.ApplyVector(shadow.Offset());
-    raster.DrawMask(cached.blurred, {0, 0, cached.blurred.Width(), cached.blurred.Height()},
-                    Affine2D::Translation(static_cast<float>(originX) + std::round(offset.x),
-                                          static_cast<float>(originY) + std::round(offset.y)),
-                    color);
+    const RectInt area{originX + static_cast<int>(std::lround(offset.x)),
+                       originY + static_cast<int>(std::lround(offset.y)), cached.blurred.Width(),
+                       cached.blurred.Height()};
+    // Where the image is opaque it paints over its shadow at once: only the rest of the shadow is drawn. That
+    // holds while nothing makes the image see-through (its colour, a group's alpha, a sprite mask).
+    const bool opaque = alpha >= 1 && image.GetColor().a >= 1 && !raster.ClipMask();
+    RectInt wide = opaque ? cached.wide : RectInt{}, tall = opaque ? cached.tall : RectInt{};
+    wide.x += originX, wide.y += originY, tall.x += originX, tall.y += originY;
+    if (!whole) {
+        // The image itself sits a fraction off the shadow's placement: keep a pixel clear of its opaque edge.
+        auto shrink = [](RectInt& r) { r = {r.x + 1, r.y + 1, std::max(0, r.width - 2), std::max(0, r.height - 2)}; };
+        shrink(wide);
+        shrink(tall);
+    }
+    for (const RectInt& part : ShadowParts(area, wide, tall)) {
+        raster.DrawMask(cached.blurred, {part.x - area.x, part.y - area.y, part.width, part.height},
+                        Affine2D::Translation(static_cast<float>(part.x), static_cast<float>(part.y)), color);
+    }
 }
 
 void SceneRenderer::RenderFrame() {
@@ -608,7 +726,12 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
     raster.SetClipRect(view);
     DrawSprites(raster, camera);
     DrawCanvases(
-        raster, [](const Canvas& root, const Camera* c) { return !root.DrawsAsOverlay() && root.EventCamera() == c; },
+        raster,
+        [](const Canvas& root, const Camera* c) {
+            // World canvases are part of the world: every camera that draws the world draws them.
+            return !root.DrawsAsOverlay() &&
+                   (root.EventCamera() == c || root.GetRenderMode() == Canvas::RenderMode::WorldSpace);
+        },
         &camera);
 }
 

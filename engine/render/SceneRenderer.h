@@ -86,6 +86,8 @@ private:
     struct Shadow {
         std::vector<double> key;
         Image blurred;
+        // The image's opaque cross in the picture's pixels, which the image itself covers.
+        RectInt wide, tall;
         int64_t lastUsed = 0;
     };
     std::unordered_map<uint64_t, Shadow> shadows_;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/VisualChange.h"
 #include "engine/base/Math.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -16,20 +17,20 @@ namespace engine {
 class SpriteRenderer : public Behaviour, public ISortingOrderSource {
 public:
     Sprite* GetSprite() const { return sprite_.Get(); }
-    void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+    void SetSprite(Sprite* sprite) { sprite_ = sprite; MarkVisualChange(); }
     /// Multiplies the sprite's colours (and alpha).
     Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) { if (!(color == color_)) MarkVisualChange(); color_ = color; }
     /// Mirrors the picture around the pivot.
     bool FlipX() const { return flipX_; }
-    void SetFlipX(bool flip) { flipX_ = flip; }
+    void SetFlipX(bool flip) { flipX_ = flip; MarkVisualChange(); }
     bool FlipY() const { return flipY_; }
-    void SetFlipY(bool flip) { flipY_ = flip; }
+    void SetFlipY(bool flip) { flipY_ = flip; MarkVisualChange(); }
 
     const std::string& SortingLayerName() const { return sortingLayerName_; }
-    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); MarkVisualChange(); }
     int32_t SortingOrder() const override { return sortingOrder_; }
-    void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
+    void SetSortingOrder(int32_t order) { sortingOrder_ = order; MarkVisualChange(); }
     /// The layer's rank in the engine's sorting layers.
     int32_t SortingLayerRank() const override;
 

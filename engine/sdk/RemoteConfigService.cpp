@@ -1,5 +1,6 @@
 #include "engine/sdk/RemoteConfigService.h"
 
+
 #include <fstream>
 #include <sstream>
 
@@ -68,23 +69,28 @@ std::string RemoteConfigService::ServerPath() const {
 
 std::optional<RemoteConfigService::Values> RemoteConfigService::ReadServer() const {
     const std::string path = ServerPath();
-    Values values;
     if (!Files::Exists(path)) {
-        return values; // a server with no values
+        return Values{}; // a server with no values
     }
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
+    return ParseServer(text.str(), "Remote configuration server file " + path);
+}
+
+std::optional<RemoteConfigService::Values> RemoteConfigService::ParseServer(std::string_view text,
+                                                                            const std::string& origin) {
     nlohmann::json root;
     std::string error;
-    if (!JsonInput::Parse(text.str(), "Remote configuration server file " + path, root, error)) {
+    if (!JsonInput::Parse(text, origin, root, error)) {
         Log::Error(error);
         return std::nullopt;
     }
     if (!root.is_object()) {
-        Log::Error("Remote configuration server file " + path + " is not a JSON object");
+        Log::Error(origin + " is not a JSON object");
         return std::nullopt;
     }
+    Values values;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const auto& v = it.value();
         if (v.is_null()) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/DateTime.h"
 #include "engine/base/TimeSpan.h"
@@ -45,8 +46,12 @@ public:
     /// The server file.
     std::string ServerPath() const;
 
-private:
+    /// Key to value text: strings as they are, other values as JSON text; null values are left out.
     using Values = std::map<std::string, std::string>;
+    /// The values of a server file's text, or none with the reason logged naming `origin`.
+    static std::optional<Values> ParseServer(std::string_view text, const std::string& origin);
+
+private:
     /// The server's values, or none with the reason logged.
     std::optional<Values> ReadServer() const;
 

@@ -1,5 +1,6 @@
 #include "engine/sdk/SdkConfig.h"
 
+
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>

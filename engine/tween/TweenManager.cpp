@@ -1,5 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/VisualChange.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -266,6 +268,10 @@ void TrackPoolBase::PromoteState(size_t i) {
 // --- Frame loop -------------------------------------------------------------------------------
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+    // A running animation changes what it animates, whatever that is.
+    if (ActiveCount() > 0) {
+        MarkVisualChange();
+    }
     RunPass(UpdateMode::Normal, scaledDelta, unscaledDelta);
 }
 

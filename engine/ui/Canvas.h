@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/VisualChange.h"
 #include "engine/base/Math.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackList.h"
@@ -33,12 +34,12 @@ public:
     Camera* WorldCamera() const { return worldCamera_.Get(); }
     void SetWorldCamera(Camera* camera);
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; MarkVisualChange(); }
     /// A nested canvas uses its own sorting order only when this is set.
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool override) { overrideSorting_ = override; }
+    void SetOverrideSorting(bool override) { overrideSorting_ = override; MarkVisualChange(); }
     const std::string& SortingLayerName() const { return sortingLayerName_; }
-    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); MarkVisualChange(); }
     /// Distance from the camera of a screen-space-camera canvas, in world units.
     float PlaneDistance() const { return planeDistance_; }
     void SetPlaneDistance(float distance);

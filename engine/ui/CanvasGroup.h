@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/VisualChange.h"
 #include "engine/base/Math.h"
 #include "engine/core/Behaviour.h"
 
@@ -12,7 +13,7 @@ class GameObject;
 class CanvasGroup : public Behaviour {
 public:
     float Alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); }
+    void SetAlpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); MarkVisualChange(); }
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }

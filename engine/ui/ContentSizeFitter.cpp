@@ -4,9 +4,15 @@
 
 namespace engine {
 
+void ContentSizeFitter::Changed() {
+    if (RectTransform* rt = RectTransform::Of(&GetTransform())) {
+        rt->MarkLayoutDirty();
+    }
+}
+
 void ContentSizeFitter::Fit(RectTransform::Axis axis) {
     FitMode mode = axis == RectTransform::Axis::Horizontal ? horizontal_ : vertical_;
-    auto* rt = dynamic_cast<RectTransform*>(&GetTransform());
+    RectTransform* rt = RectTransform::Of(&GetTransform());
     if (mode == FitMode::Unconstrained || !rt) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/VisualChange.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -8,7 +9,14 @@
 namespace engine {
 
 RectTransform* Graphic::GetRectTransform() const {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(&GetTransform());
+}
+
+void Graphic::SetLayoutDirty() {
+    MarkVisualChange();
+    if (RectTransform* rt = GetRectTransform()) {
+        rt->MarkLayoutDirty();
+    }
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/VisualChange.h"
 #include "engine/base/Math.h"
 #include "engine/core/Behaviour.h"
 
@@ -12,7 +13,7 @@ class RectTransform;
 class Graphic : public Behaviour {
 public:
     Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) { if (!(color == color_)) MarkVisualChange(); color_ = color; }
     /// Whether pointer rays stop at it.
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
@@ -23,9 +24,14 @@ public:
     Canvas* GetCanvas() const;
     /// Its colour with the alpha of the canvas groups above it multiplied in.
     Color DrawColor() const;
+    /// Marks its rectangle's layout dirty: its preferred size changed (a text, a sprite, a font).
+    void SetLayoutDirty();
 
 protected:
     Graphic() = default;
+    // A size source that comes or goes changes the layout around it.
+    void OnEnable() override { SetLayoutDirty(); }
+    void OnDisable() override { SetLayoutDirty(); }
 
 private:
     Color color_ = Color::white();

@@ -36,6 +36,12 @@ void Place(RectTransform& child, Axis axis, float offset, float size) {
 }
 } // namespace
 
+void LayoutGroup::Changed() {
+    if (RectTransform* rt = RectTransform::Of(&GetTransform())) {
+        rt->MarkLayoutDirty();
+    }
+}
+
 bool LayoutGroup::Controls(Axis axis) const {
     return axis == Axis::Horizontal ? controlWidth_ : controlHeight_;
 }
@@ -46,7 +52,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!child->ActiveInHierarchy()) {
             continue;
         }
-        if (auto* rt = dynamic_cast<RectTransform*>(&child->GetTransform())) {
+        if (RectTransform* rt = RectTransform::Of(&child->GetTransform())) {
             out.push_back(rt);
         }
     }
@@ -74,7 +80,7 @@ float LayoutGroup::PreferredAlong(Axis axis) const {
 }
 
 void LayoutGroup::ArrangeChildren(Axis axis) {
-    auto* own = dynamic_cast<RectTransform*>(&GetTransform());
+    RectTransform* own = RectTransform::Of(&GetTransform());
     if (!own) {
         return;
     }

@@ -17,15 +17,30 @@ namespace engine {
 class LayoutGroup : public Behaviour, public IPreferredSize {
 public:
     RectPadding Padding() const { return padding_; }
-    void SetPadding(RectPadding padding) { padding_ = padding; }
+    void SetPadding(RectPadding padding) {
+        padding_ = padding;
+        Changed();
+    }
     float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing) {
+        spacing_ = spacing;
+        Changed();
+    }
     Alignment ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(Alignment alignment) { childAlignment_ = alignment; }
+    void SetChildAlignment(Alignment alignment) {
+        childAlignment_ = alignment;
+        Changed();
+    }
     bool ControlChildWidth() const { return controlWidth_; }
-    void SetControlChildWidth(bool control) { controlWidth_ = control; }
+    void SetControlChildWidth(bool control) {
+        controlWidth_ = control;
+        Changed();
+    }
     bool ControlChildHeight() const { return controlHeight_; }
-    void SetControlChildHeight(bool control) { controlHeight_ = control; }
+    void SetControlChildHeight(bool control) {
+        controlHeight_ = control;
+        Changed();
+    }
     /// True for a column, false for a row.
     bool IsVertical() const { return vertical_; }
 
@@ -39,8 +54,12 @@ public:
 
 protected:
     explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
+    void OnEnable() override { Changed(); }
+    void OnDisable() override { Changed(); }
 
 private:
+    /// Marks its layout dirty.
+    void Changed();
     bool Controls(RectTransform::Axis axis) const;
     float ChildSize(const RectTransform& child, RectTransform::Axis axis) const;
     float PreferredAlong(RectTransform::Axis axis) const;

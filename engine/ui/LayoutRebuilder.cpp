@@ -12,45 +12,65 @@ namespace engine {
 namespace {
 using Axis = RectTransform::Axis;
 
-bool IsOn(const Component& c) {
-    if (c.IsDestroying()) {
-        return false;
-    }
-    auto* b = dynamic_cast<const Behaviour*>(&c);
-    return !b || b->IsActiveAndEnabled();
+bool IsOn(const Behaviour& b) {
+    return !b.IsDestroying() && b.IsActiveAndEnabled();
 }
 
-template <class T, class Fn> void ForEachOn(const GameObject& go, Fn&& fn) {
-    for (auto& c : go.Components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && IsOn(*c)) {
-            fn(*t);
-        }
-    }
-}
-
+// Component lookups go through the rectangle's cached parts; a plain transform falls back to a search.
 template <class Fn> float Largest(const GameObject& go, Fn&& size) {
     float best = 0;
-    ForEachOn<IPreferredSize>(go, [&](IPreferredSize& s) { best = std::max(best, size(s)); });
+    if (const RectTransform* rt = RectTransform::Of(go)) {
+        for (const auto& s : rt->Parts().sizes) {
+            if (!s.behaviour || IsOn(*s.behaviour)) {
+                best = std::max(best, size(*s.source));
+            }
+        }
+        return best;
+    }
+    for (auto& c : go.Components()) {
+        auto* s = dynamic_cast<IPreferredSize*>(c.get());
+        auto* b = dynamic_cast<const Behaviour*>(c.get());
+        if (s && !c->IsDestroying() && (!b || IsOn(*b))) {
+            best = std::max(best, size(*s));
+        }
+    }
     return best;
 }
 
-bool Visible(const GameObject& go) {
-    return go.ActiveInHierarchy();
+bool HasActiveGroup(const RectTransform& rt) {
+    for (LayoutGroup* g : rt.Parts().groups) {
+        if (IsOn(*g)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void FitUp(GameObject& go, Axis axis) {
     for (auto& child : go.Children()) {
-        if (Visible(*child)) {
+        if (child->ActiveInHierarchy()) {
             FitUp(*child, axis);
         }
     }
-    ForEachOn<ContentSizeFitter>(go, [axis](ContentSizeFitter& f) { f.Fit(axis); });
+    if (RectTransform* rt = RectTransform::Of(go)) {
+        for (ContentSizeFitter* f : rt->Parts().fitters) {
+            if (IsOn(*f)) {
+                f->Fit(axis);
+            }
+        }
+    }
 }
 
 void ArrangeDown(GameObject& go, Axis axis) {
-    ForEachOn<LayoutGroup>(go, [axis](LayoutGroup& g) { g.ArrangeChildren(axis); });
+    if (RectTransform* rt = RectTransform::Of(go)) {
+        for (LayoutGroup* g : rt->Parts().groups) {
+            if (IsOn(*g)) {
+                g->ArrangeChildren(axis);
+            }
+        }
+    }
     for (auto& child : go.Children()) {
-        if (Visible(*child)) {
+        if (child->ActiveInHierarchy()) {
             ArrangeDown(*child, axis);
         }
     }
@@ -68,9 +88,18 @@ float LayoutRebuilder::MinSize(const GameObject& object, Axis axis) {
                    [axis](IPreferredSize& s) { return axis == Axis::Horizontal ? s.MinWidth() : s.MinHeight(); });
 }
 
+RectTransform& LayoutRebuilder::LayoutRoot(RectTransform& rect) {
+    RectTransform* root = &rect;
+    for (RectTransform* p = RectTransform::Of(rect.Parent()); p && HasActiveGroup(*p);
+         p = RectTransform::Of(p->Parent())) {
+        root = p;
+    }
+    return *root;
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     GameObject& go = root.GetGameObject();
-    if (!Visible(go)) {
+    if (!go.ActiveInHierarchy()) {
         return;
     }
     root.SyncLayout();

@@ -1,8 +1,14 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/VisualChange.h"
+
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasUpdateSystem.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/IPreferredSize.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -24,7 +30,7 @@ ObjectId RectTransform::ParentId() const {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(Parent())) {
+    if (const RectTransform* p = Of(Parent())) {
         return p->ComputeRect();
     }
     return {};
@@ -54,13 +60,14 @@ void RectTransform::ApplyPosition() {
 void RectTransform::ApplyLayout() {
     ApplyPosition();
     for (auto& child : GetGameObject().Children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(&child->GetTransform())) {
+        if (RectTransform* rt = Of(&child->GetTransform())) {
             rt->ApplyLayout();
         }
     }
 }
 
 void RectTransform::Refresh(bool rectChanged) {
+    MarkVisualChange();
     if (rectChanged || ParentId() != layoutParent_) {
         ApplyLayout();
     } else {
@@ -97,7 +104,7 @@ void RectTransform::OnPlacementChanged() {
 void RectTransform::SyncLayout() const {
     std::vector<RectTransform*> chain;
     for (Transform* t = const_cast<RectTransform*>(this); t; t = t->Parent()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        if (RectTransform* rt = Of(t)) {
             chain.push_back(rt);
         }
     }
@@ -111,16 +118,19 @@ void RectTransform::SyncLayout() const {
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     anchorMin_ = anchor;
     Refresh(true);
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
     anchorMax_ = anchor;
     Refresh(true);
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
     pivot_ = pivot;
     Refresh(true);
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
@@ -137,6 +147,7 @@ void RectTransform::SetAnchoredPosition3D(Vector3 position) {
 void RectTransform::SetSizeDelta(Vector2 size) {
     sizeDelta_ = size;
     Refresh(true);
+    MarkLayoutDirty();
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -154,6 +165,7 @@ void RectTransform::SetOffsetMin(Vector2 offset) {
     anchored_.x += move.x;
     anchored_.y += move.y;
     Refresh(true);
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset) {
@@ -163,6 +175,7 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
     anchored_.x += move.x;
     anchored_.y += move.y;
     Refresh(true);
+    MarkLayoutDirty();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -170,6 +183,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 parentSize = ParentRect().size();
     AxisOf(sizeDelta_, axis) = size - AxisOf(span, axis) * AxisOf(parentSize, axis);
     Refresh(true);
+    MarkLayoutDirty();
 }
 
 Rect RectTransform::GetRect() const {
@@ -191,6 +205,54 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     for (int i = 0; i < 4; ++i) {
         out[i] = m.MultiplyPoint(out[i]);
     }
+}
+
+RectTransform* RectTransform::Of(const GameObject& go) {
+    return Of(&go.GetTransform());
+}
+
+void RectTransform::MarkLayoutDirty() {
+    if (layoutQueued_ || !GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (Engine* engine = Engine::TryCurrent()) {
+        if (auto* system = engine->FindService<CanvasUpdateSystem>()) {
+            system->MarkLayoutDirty(*this);
+        }
+    }
+}
+
+void RectTransform::OnHierarchyChanged() {
+    // The group that places it changes with it: the parent it leaves or joins, and itself.
+    MarkLayoutDirty();
+    if (RectTransform* parent = Of(Parent())) {
+        parent->MarkLayoutDirty();
+    }
+}
+
+void RectTransform::OnComponentsChanged() {
+    partsValid_ = false;
+    MarkLayoutDirty();
+}
+
+const RectTransform::LayoutParts& RectTransform::Parts() const {
+    if (!partsValid_) {
+        parts_ = {};
+        for (auto& c : GetGameObject().Components()) {
+            Component* component = c.get();
+            if (auto* size = dynamic_cast<IPreferredSize*>(component)) {
+                parts_.sizes.push_back({size, dynamic_cast<const Behaviour*>(component)});
+            }
+            if (auto* fitter = dynamic_cast<ContentSizeFitter*>(component)) {
+                parts_.fitters.push_back(fitter);
+            }
+            if (auto* group = dynamic_cast<LayoutGroup*>(component)) {
+                parts_.groups.push_back(group);
+            }
+        }
+        partsValid_ = true;
+    }
+    return parts_;
 }
 
 } // namespace engine

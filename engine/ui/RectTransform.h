@@ -1,10 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+class Behaviour;
+class ContentSizeFitter;
+class GameObject;
+class IPreferredSize;
+class LayoutGroup;
 
 /// A transform with a rectangle, laid out against its parent's rectangle.
 ///
@@ -61,8 +68,36 @@ public:
     /// transform's placement (creation under a parent, instantiation). Rectangle queries do it themselves.
     void SyncLayout() const;
 
+    /// Asks the next canvas pass to rebuild the layout this rectangle takes part in: its own fitter and group,
+    /// and the groups above that size or place it. The rectangle marks itself when its size, anchors, pivot,
+    /// children or components change; call it after changing what it cannot see (a text, a sprite, a layout
+    /// property). Ignored while inactive (becoming active marks it) and inside a layout rebuild.
+    void MarkLayoutDirty();
+
+    bool IsRectangle() const override { return true; }
+    /// The rectangle transform of `t`, or none; no dynamic cast.
+    static RectTransform* Of(Transform* t) { return t && t->IsRectangle() ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->IsRectangle() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+    static RectTransform* Of(const GameObject& go);
+
+    /// The object's layout components, found once and kept until its components change.
+    struct LayoutParts {
+        struct SizeSource {
+            IPreferredSize* source;
+            const Behaviour* behaviour; // none when the source is not a behaviour
+        };
+        std::vector<SizeSource> sizes;
+        std::vector<ContentSizeFitter*> fitters;
+        std::vector<LayoutGroup*> groups;
+    };
+    const LayoutParts& Parts() const;
+
 protected:
     void OnPlacementChanged() override;
+    void OnHierarchyChanged() override;
+    void OnComponentsChanged() override;
 
 private:
     ObjectId ParentId() const;
@@ -86,6 +121,11 @@ private:
     Vector3 lastLocal_;
     Vector2 lastSize_{100.0f, 100.0f};
     bool applying_ = false;
+    mutable LayoutParts parts_;
+    mutable bool partsValid_ = false;
+
+    friend class CanvasUpdateSystem;
+    bool layoutQueued_ = false; // in the canvas pass's list of rectangles to lay out
 };
 
 } // namespace engine

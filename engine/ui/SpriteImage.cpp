@@ -12,11 +12,13 @@ namespace engine {
 
 void SpriteImage::SetFillAmount(float amount) {
     fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+    MarkVisualChange();
 }
 
 void SpriteImage::SetPixelsPerUnitMultiplier(float multiplier) {
     // A multiplier of zero or below would make the borders infinite.
     ppuMultiplier_ = std::isfinite(multiplier) ? std::max(multiplier, 0.01f) : 1.0f;
+    MarkVisualChange();
 }
 
 float SpriteImage::ReferencePixelsPerUnit() const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "engine/core/VisualChange.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPreferredSize.h"
@@ -45,30 +46,57 @@ class SpriteImage : public Graphic, public IPreferredSize {
 public:
     /// The sprite, or none (then it draws a plain rectangle of its colour).
     Sprite* GetSprite() const { return sprite_.Get(); }
-    void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+    void SetSprite(Sprite* sprite) {
+        sprite_ = sprite;
+        SetLayoutDirty();
+    }
     MaterialVariant GetMaterial() const { return material_; }
-    void SetMaterial(MaterialVariant material) { material_ = material; }
+    void SetMaterial(MaterialVariant material) {
+        material_ = material;
+        MarkVisualChange();
+    }
 
     ImageType Type() const { return type_; }
-    void SetType(ImageType type) { type_ = type; }
+    void SetType(ImageType type) {
+        type_ = type;
+        MarkVisualChange();
+    }
     /// Simple and filled: the sprite keeps its aspect ratio, fitted and centred in the rectangle.
     bool PreserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+    void SetPreserveAspect(bool preserve) {
+        preserveAspect_ = preserve;
+        MarkVisualChange();
+    }
     /// Sliced and tiled: whether the centre part is drawn.
     bool FillCenter() const { return fillCenter_; }
-    void SetFillCenter(bool fill) { fillCenter_ = fill; }
+    void SetFillCenter(bool fill) {
+        fillCenter_ = fill;
+        MarkVisualChange();
+    }
     FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    void SetFillMethod(FillMethod method) {
+        fillMethod_ = method;
+        MarkVisualChange();
+    }
     /// Where the fill starts; the number of one of the origin enums of the method.
     int FillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
-    template <class E> void SetFillOrigin(E origin) { fillOrigin_ = static_cast<int>(origin); }
+    void SetFillOrigin(int origin) {
+        fillOrigin_ = origin;
+        MarkVisualChange();
+    }
+    template <class E> void SetFillOrigin(E origin) {
+        fillOrigin_ = static_cast<int>(origin);
+        MarkVisualChange();
+    }
     /// 0 shows nothing, 1 the whole sprite; clamped to 0..1.
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
     /// Radial fills: whether the fill turns clockwise from its origin.
     bool FillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+    void SetFillClockwise(bool clockwise) {
+        fillClockwise_ = clockwise;
+        MarkVisualChange();
+    }
     /// Sliced and tiled: divides the sprite's pixels per unit, so 2 draws the borders twice as large.
     float PixelsPerUnitMultiplier() const { return ppuMultiplier_; }
     void SetPixelsPerUnitMultiplier(float multiplier);

@@ -12,11 +12,13 @@ namespace engine {
 void TextLabel::SetOutline(float width, Color color) {
     outlineWidth_ = std::isfinite(width) ? std::max(width, 0.0f) : 0.0f;
     outlineColor_ = color;
+    MarkVisualChange();
 }
 
 void TextLabel::SetShadow(Vector2 offset, Color color) {
     shadowOffset_ = offset;
     shadowColor_ = color;
+    MarkVisualChange();
 }
 
 std::string TextLabel::VisibleText() const {

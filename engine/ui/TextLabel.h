@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/VisualChange.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPreferredSize.h"
@@ -11,20 +12,40 @@ namespace engine {
 class TextLabel : public Graphic, public IPreferredSize {
 public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text != text_) {
+            text_ = std::move(text);
+            SetLayoutDirty();
+        }
+    }
     /// Name of the font asset; empty means the default font.
     const std::string& FontName() const { return fontName_; }
-    void SetFontName(std::string name) { fontName_ = std::move(name); }
+    void SetFontName(std::string name) {
+        fontName_ = std::move(name);
+        SetLayoutDirty();
+    }
     float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size) {
+        fontSize_ = size;
+        SetLayoutDirty();
+    }
     Alignment GetAlignment() const { return alignment_; }
-    void SetAlignment(Alignment alignment) { alignment_ = alignment; }
+    void SetAlignment(Alignment alignment) {
+        alignment_ = alignment;
+        MarkVisualChange();
+    }
     /// Whether lines break at the rectangle's width.
     bool Wrapping() const { return wrapping_; }
-    void SetWrapping(bool wrapping) { wrapping_ = wrapping; }
+    void SetWrapping(bool wrapping) {
+        wrapping_ = wrapping;
+        SetLayoutDirty();
+    }
     /// Whether markup tags such as <b> or <color=#fff> are read as style rather than shown.
     bool RichText() const { return richText_; }
-    void SetRichText(bool richText) { richText_ = richText; }
+    void SetRichText(bool richText) {
+        richText_ = richText;
+        SetLayoutDirty();
+    }
 
     /// Outline around every glyph, `width` canvas units wide (0: none), drawn under the text.
     float OutlineWidth() const { return outlineWidth_; }
@@ -38,9 +59,15 @@ public:
     /// Auto-size: when the text does not fit its rectangle at the font size, it shrinks (on unbroken lines)
     /// down to the minimum size; when it still does not fit, it wraps at the minimum size (if wrapping is on).
     bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool on) { autoSize_ = on; }
+    void SetAutoSize(bool on) {
+        autoSize_ = on;
+        MarkVisualChange();
+    }
     float MinFontSize() const { return minFontSize_; }
-    void SetMinFontSize(float size) { minFontSize_ = size; }
+    void SetMinFontSize(float size) {
+        minFontSize_ = size;
+        MarkVisualChange();
+    }
 
     /// The characters that show: the text without its markup tags when rich text is on.
     std::string VisibleText() const;

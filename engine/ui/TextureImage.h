@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/VisualChange.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -11,10 +12,10 @@ class TextureImage : public Graphic {
 public:
     /// The texture, or none (then it draws a plain rectangle of its colour).
     Texture* GetTexture() const { return texture_.Get(); }
-    void SetTexture(Texture* texture) { texture_ = texture; }
+    void SetTexture(Texture* texture) { texture_ = texture; MarkVisualChange(); }
     /// The part of the texture shown, in normalised texture coordinates.
     Rect UvRect() const { return uvRect_; }
-    void SetUvRect(Rect uv) { uvRect_ = uv; }
+    void SetUvRect(Rect uv) { uvRect_ = uv; MarkVisualChange(); }
 
 private:
     Ref<Texture> texture_;

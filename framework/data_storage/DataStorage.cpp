@@ -2,6 +2,7 @@
 
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Files.h"
@@ -34,9 +35,9 @@ GraphValue EncodeValue(const PersistentValue& v) {
             return GraphValue::Record(kVector2Type, {{"x", GraphValue::Float32(s.x)}, {"y", GraphValue::Float32(s.y)}});
         }
         GraphValue operator()(const DataType::SVector3& s) const {
-            return GraphValue::Record(
-                kVector3Type,
-                {{"x", GraphValue::Float32(s.x)}, {"y", GraphValue::Float32(s.y)}, {"z", GraphValue::Float32(s.z)}});
+            return GraphValue::Record(kVector3Type, {{"x", GraphValue::Float32(s.x)},
+                                                     {"y", GraphValue::Float32(s.y)},
+                                                     {"z", GraphValue::Float32(s.z)}});
         }
         GraphValue operator()(const PersistentDataPtr& node) const {
             return node ? DataStorage::Encode(*node) : GraphValue::Null();
@@ -114,24 +115,38 @@ std::string GetDataPath(const std::string& name) {
     return engine::AppInfo::PathJoin(dir, name);
 }
 
-bool TryRead(const std::string& file, PersistentDataPtr& out) {
+} // namespace
+
+DataStorage::ReadResult DataStorage::TryRead(const std::string& file, PersistentDataPtr& out, std::string& cause) {
+    std::vector<uint8_t> bytes;
     try {
-        auto bytes = engine::Files::ReadAllBytes(file);
-        out = DataStorage::Decode(engine::DecodeGraph(bytes));
-        return true;
+        bytes = engine::Files::ReadAllBytes(file);
+    } catch (const std::exception& e) {
+        // Not damage: the file may be perfectly good behind a permission or a failing disk.
+        cause = e.what();
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Cannot read {0}: {1}", file, cause);
+        return ReadResult::Unreadable;
+    }
+    try {
+        engine::GraphValue root = engine::DecodeGraph(bytes);
+        out = Decode(root);
+        if (!out) {
+            Sorvane::DebugUtils::Sorvaner::LogErrorFormat(
+                "Exception deserialize {0}: its root is '{1}', not a store node", file, root.Text());
+            return ReadResult::Damaged;
+        }
+        return ReadResult::Read;
     } catch (const engine::Exception& e) {
         // An expected, recovered failure: one line naming the file and the problem, no stack.
         Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.Message(), "");
     } catch (const std::exception& e) {
         Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Exception deserialize {0}: {1} {2}", file, e.what(), "");
     }
-    return false;
+    out = nullptr;
+    return ReadResult::Damaged;
 }
-} // namespace
 
-std::string DataStorage::GetPersistentDataPath() {
-    return engine::Engine::Current().GetAppInfo().PersistentDataPath();
-}
+std::string DataStorage::GetPersistentDataPath() { return engine::Engine::Current().GetAppInfo().PersistentDataPath(); }
 
 engine::GraphValue DataStorage::Encode(const PersistentData& node) {
     GraphValue::Entries entries;
@@ -155,26 +170,62 @@ PersistentDataPtr DataStorage::Decode(const engine::GraphValue& root) {
 
 DataStorage::DataStorage(const std::string& name) : path(GetDataPath(name)) {
     const std::string backup = BackupPath();
-    if (engine::Files::Exists(backup) && !engine::Files::Exists(path)) {
+    bool recovering = false;
+    // Present means anything at the path, not only a readable file: a data file that cannot be looked at is
+    // not missing, and must not be recovered over.
+    if (!engine::Files::IsAbsent(backup) && engine::Files::IsAbsent(path)) {
         Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Recover {0} from {1}", path, backup);
-        engine::Files::Rename(backup, path);
+        try {
+            engine::Files::Rename(backup, path);
+        } catch (const engine::Exception& e) {
+            // Read it where it is; the first save writes the data file and only then lets the backup go.
+            Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Cannot move {0} to {1}: {2}", backup, path, e.Message());
+            recovering = true;
+        }
     }
-    if (engine::Files::Exists(path)) {
+    std::string cause;
+    if (!recovering && !engine::Files::IsAbsent(path)) {
         PersistentDataPtr loaded;
-        if (TryRead(path, loaded)) {
-            data = loaded; // a root of another kind is dropped without a message
-        } else if (engine::Files::Exists(backup)) {
-            // The data file is damaged but an earlier save survives beside it: take that rather than nothing.
-            PersistentDataPtr fromBackup;
-            if (TryRead(backup, fromBackup) && fromBackup) {
+        switch (TryRead(path, loaded, cause)) {
+        case ReadResult::Read:
+            data = loaded;
+            break;
+        case ReadResult::Damaged:
+            // Never saved over a good backup: the first save replaces this file and keeps the backup until then.
+            dataFileDamaged_ = true;
+            recovering = !engine::Files::IsAbsent(backup);
+            break;
+        case ReadResult::Unreadable:
+            DisableSaving_(path + " could not be read (" + cause + ")");
+            break;
+        }
+    }
+    if (recovering) {
+        // The data file is damaged or missing but an earlier save survives beside it: take that rather than nothing.
+        PersistentDataPtr fromBackup;
+        switch (TryRead(backup, fromBackup, cause)) {
+        case ReadResult::Read:
+            if (dataFileDamaged_) {
                 Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Recover {0} from {1}", path, backup);
-                data = fromBackup;
             }
+            data = fromBackup;
+            break;
+        case ReadResult::Damaged:
+            break;
+        case ReadResult::Unreadable:
+            DisableSaving_(backup + " could not be read (" + cause + ")");
+            break;
         }
     }
     if (!data) {
         data = std::make_shared<PersistentData>();
     }
+}
+
+void DataStorage::DisableSaving_(const std::string& reason) {
+    savingDisabled_ = reason;
+    Sorvane::DebugUtils::Sorvaner::LogErrorFormat(
+        "Saving is disabled for this run: {0}; the files are left as they are", reason);
 }
 
 PersistentValue DataStorage::Get(const std::string& key) const {
@@ -184,22 +235,34 @@ PersistentValue DataStorage::Get(const std::string& key) const {
 }
 
 void DataStorage::Save() {
-    const std::string backup = path + "-bak";
+    if (!savingDisabled_.empty()) {
+        if (!savingDisabledWarned_) {
+            savingDisabledWarned_ = true;
+            engine::Log::Warning("Saving " + path + " skipped: " + savingDisabled_);
+        }
+        return;
+    }
+    const std::string backup = BackupPath();
     const std::string temporary = path + "-tmp";
     try {
-        if (engine::Files::Exists(path)) {
-            engine::Files::Rename(path, backup); // replaces an old backup in the same step
-        }
         // Encode first so an unwritable value fails before anything is written.
         std::vector<uint8_t> bytes = engine::EncodeGraph(Encode(*data));
-        // Flushed to the disk before the rename, and the rename made durable, so that a power loss cannot
-        // leave an empty data file behind.
+        // The new tree is durable in the temporary file before any good file is moved, so a failure or a kill
+        // at any point leaves a good tree on the disk: the data file, the backup or both.
         engine::Files::WriteAllBytes(temporary, bytes, true);
+        if (!dataFileDamaged_ && !engine::Files::IsAbsent(path)) {
+            engine::Files::Rename(path, backup); // replaces an old backup in the same step
+        }
         engine::Files::Rename(temporary, path);
         engine::Files::SyncDirectory(engine::Files::DirectoryOf(path));
+        dataFileDamaged_ = false;
         engine::Files::Delete(backup); // an absent backup is no error
     } catch (const engine::Exception& e) {
         Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Saving {0} error {1} {2}", path, e.Message(), "");
+        try {
+            engine::Files::Delete(temporary);
+        } catch (const engine::Exception&) {
+        }
         throw;
     }
     Sorvane::DebugUtils::Sorvaner::LogFormat("Saving {0} successfully", path);

@@ -6,15 +6,20 @@
 
 namespace Sorvane::DataStorage {
 
-/// The file-backed store: one tree in memory, written whole to one data file through a backup file and a
-/// temporary file.
+/// The file-backed store: one tree in memory, written whole to one data file through a temporary file and a
+/// backup file. A damaged data file (or one whose root is not a store node) is recovered from the backup and
+/// never moved over it; a file that cannot be read at all (permissions, a disk error, a directory in its place)
+/// is left alone and saving is disabled for the run.
 class DataStorage {
 public:
     /// Opens the store on the file `name` in the persistent data directory (recovering from the backup).
     explicit DataStorage(const std::string& name);
 
-    /// Writes the whole tree; durable when it returns. A failure is logged and thrown on.
+    /// Writes the whole tree; durable when it returns. A failure is logged and thrown on; with saving disabled
+    /// it writes nothing and warns once.
     void Save();
+    /// Why saving is disabled for this run, or empty.
+    const std::string& SavingDisabled() const { return savingDisabled_; }
 
     /// The stored value as it is, or an empty value for an absent key.
     PersistentValue Get(const std::string& key) const;
@@ -40,8 +45,17 @@ public:
     static PersistentDataPtr Decode(const engine::GraphValue& root);
 
 private:
+    enum class ReadResult { Read, Damaged, Unreadable };
+    /// Damaged: read and found not to be a store tree. Unreadable: not read at all; `cause` says why.
+    static ReadResult TryRead(const std::string& file, PersistentDataPtr& out, std::string& cause);
+    void DisableSaving_(const std::string& reason);
+
     std::string path;
     PersistentDataPtr data;
+    /// The data file on the disk is damaged; the next save replaces it without making it the backup.
+    bool dataFileDamaged_ = false;
+    std::string savingDisabled_;
+    bool savingDisabledWarned_ = false;
 };
 
 } // namespace Sorvane::DataStorage

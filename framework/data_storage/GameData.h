@@ -48,9 +48,7 @@ public:
     static void SetLastLoginTime(double seconds) {
         Set<int64_t>(LAST_LOGIN_TIME_KEY, static_cast<int64_t>(seconds * 10000000.0));
     }
-    static double LastActiveTime() {
-        return static_cast<double>(Get<int64_t>(LAST_ACTIVE_TIME_KEY, 0)) / 10000000.0;
-    }
+    static double LastActiveTime() { return static_cast<double>(Get<int64_t>(LAST_ACTIVE_TIME_KEY, 0)) / 10000000.0; }
     static void SetLastActiveTime(double seconds) {
         Set<int64_t>(LAST_ACTIVE_TIME_KEY, static_cast<int64_t>(seconds * 10000000.0));
     }

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Exception.h"
 #include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/base/Parse.h"
 #include "engine/base/Rounding.h"
 
@@ -218,6 +220,21 @@ void PersistentData::Store(IDataPersistent& target, bool root) {
     }
     PersistentDataPtr child = GetOrCreate<PersistentDataPtr>(target.Key());
     target.StoreData(*child);
+}
+
+bool PersistentData::IsWritable(const PersistentValue& value) {
+    return !std::holds_alternative<engine::Vector2>(value) && !std::holds_alternative<engine::Vector3>(value) &&
+           !std::holds_alternative<engine::Color>(value) && !std::holds_alternative<UnwritableValue>(value);
+}
+
+void PersistentData::Set(const std::string& key, PersistentValue value) {
+    if (!IsWritable(value)) {
+        std::string message =
+            "Cannot store '" + key + "': a value of kind '" + KindName(value) + "' cannot be saved in the data file";
+        engine::Log::Error(message);
+        throw engine::SerializationException(message);
+    }
+    AbstractPersistentData::Set(key, std::move(value));
 }
 
 void PersistentData::Store(const std::string& key, IDataPersistent& target) {

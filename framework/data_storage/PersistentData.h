@@ -92,6 +92,13 @@ protected:
 /// A node of the store: text keys to values of any storable kind; nested nodes make it a tree.
 class PersistentData : public AbstractPersistentData<std::string, PersistentValue> {
 public:
+    /// Refuses a value of a kind the data file cannot carry (an engine vector or colour, any other unwritable
+    /// kind): logs an error naming the key and the kind and throws SerializationException. The value never
+    /// enters the tree, so it cannot make later saves fail.
+    void Set(const std::string& key, PersistentValue value);
+    /// Whether the data file can carry the value.
+    static bool IsWritable(const PersistentValue& value);
+
     /// Present: the stored value converted; absent: a new T stored under the key and returned.
     template <class T> T GetOrCreate(const std::string& key);
     void Load(IDataPersistent& target, bool root);

@@ -5,6 +5,7 @@
 #include "framework/variables/IntegerVariable.h"
 #include "game/gameplay/ItemChosingController.h"
 #include "game/gameplay/PrincessController.h"
+#include "game/story/GameStory.h"
 #include "services/ads/AdMgr.h"
 
 namespace Dev::Scripts::GamePlay {
@@ -44,7 +45,9 @@ void GameManager::OpenClothesChosing() {
 
 void GameManager::StartStory() {
     gameStory->SetActive(true);
-    // The chapter component of the level joins here once the chapters exist in the game.
+    if (auto* chapter = gameStory->GetComponentInChildren<GameStory::GameStory>()) {
+        chapter->StartStory();
+    }
 }
 
 } // namespace Dev::Scripts::GamePlay

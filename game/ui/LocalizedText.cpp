@@ -30,11 +30,15 @@ void LocalizedText::Refresh() {
             return;
         }
     }
-    std::string value = engine::Localization::Current().GetString(table, key);
+    engine::Localization& localization = engine::Localization::Current();
+    std::string value = localization.GetString(table, key);
     if (size_t at = value.find("{0}"); at != std::string::npos) {
         value.replace(at, 3, argument);
     }
     text->SetText(std::move(value));
+    if (fontFor) {
+        text->SetFontName(fontFor(localization.SelectedCode()));
+    }
 }
 
 } // namespace Dev::Scripts::UI

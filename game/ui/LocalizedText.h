@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -17,6 +18,9 @@ public:
     std::string argument;
     /// When none, the text on the same object.
     engine::Ref<engine::TextLabel> text;
+    /// When set, the font of a language code (a text in a weight of its own); else the text's font is left to
+    /// its FontController.
+    std::function<std::string(const std::string& code)> fontFor;
 
     void Refresh();
 

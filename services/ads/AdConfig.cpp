@@ -1,5 +1,6 @@
 #include "services/ads/AdConfig.h"
 
+
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,10 @@ void AdConfig::OnChangeAdsConfig(std::string& banner, std::string& inter, std::s
     mrec = Android_Mrec;
     key = MaxSDKKey;
 }
+
+namespace {
+constexpr int64_t kMaxAdTimeDelay = 86400;
+} // namespace
 
 bool AdConfig::Deserialize(const std::string& text, const std::string& origin) {
     // The reader's error gives the place but never the text around it, which may be the SDK key.
@@ -58,10 +63,11 @@ bool AdConfig::Deserialize(const std::string& text, const std::string& origin) {
             continue;
         }
         if (key == "AdTimeDelay") {
-            if (auto n = engine::JsonInput::WholeNumber(value, INT32_MIN, INT32_MAX)) {
+            // Seconds between interstitials: a negative or a year-long spacing is an authoring slip.
+            if (auto n = engine::JsonInput::WholeNumber(value, 0, kMaxAdTimeDelay)) {
                 AdTimeDelay = static_cast<int32_t>(*n);
             } else {
-                wrongType(key, "a 32-bit integer");
+                wrongType(key, "a whole number of seconds from 0 to 86400");
             }
             continue;
         }

@@ -133,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramTest, HelpListsEveryOptionAndVersionPrintsIt) {
     const Outcome help = RunProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--data-dir", "--seed", "--sdk-config",
-                               "--screenshot", "--script", "--shot-dir", "--stats", "--render", "--version"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--seconds", "--data-dir", "--seed", "--sdk-config", "--screenshot", "--script",
+          "--shot-dir", "--stats", "--scene", "--render", "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = RunProgram({"--version"});
@@ -202,6 +203,16 @@ TEST_F(ProgramTest, AScriptThatEndsWithoutQuitRunsOnToTheFrameLimit) {
     EXPECT_EQ(o.exitCode, 0) << o.out;
     EXPECT_NE(o.out.find("shot written to " + dir + "/a.png"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("ran 20 frames"), std::string::npos) << o.out;
+}
+
+TEST_F(ProgramTest, SceneStartsAtANamedSceneAndRefusesAnUnknownOne) {
+    const std::string script = Write("sheet.script", "frames 2\nexpect Card/Close\nquit\n");
+    const Outcome sheet =
+        RunProgram({"--headless", "--data-dir", dir + "/data", "--scene", "KitSheet.ru", "--script", script});
+    EXPECT_EQ(sheet.exitCode, 0) << sheet.out;
+    const Outcome unknown = RunProgram({"--headless", "--data-dir", dir + "/data", "--scene", "Nowhere"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.out.find("no scene named Nowhere"), std::string::npos) << unknown.out;
 }
 
 TEST_F(ProgramTest, StatsDescribeEveryFrameAndItsPhases) {

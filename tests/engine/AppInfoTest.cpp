@@ -130,12 +130,9 @@ TEST(AppInfoTest, PathJoinPutsExactlyOneSeparatorBetweenParts) {
         const char* joined;
     };
     const Case cases[] = {
-        {"/data", "data.dat", "/data/data.dat"},
-        {"/data/", "data.dat", "/data/data.dat"},
-        {"", "data.dat", "data.dat"},
-        {"/data", "", "/data"},
-        {"/data", "/abs/x", "/abs/x"},
-        {"rel", "sub/file", "rel/sub/file"},
+        {"/data", "data.dat", "/data/data.dat"}, {"/data/", "data.dat", "/data/data.dat"},
+        {"", "data.dat", "data.dat"},            {"/data", "", "/data"},
+        {"/data", "/abs/x", "/abs/x"},           {"rel", "sub/file", "rel/sub/file"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AppInfo::PathJoin(c.a, c.b), c.joined) << c.a << " + " << c.b;
@@ -153,18 +150,20 @@ TEST_P(AppInfoLocaleTest, LocaleNameMapsToItsLanguage) {
     EXPECT_STREQ(ToString(AppInfo::LanguageFromLocale(GetParam().locale)), GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, AppInfoLocaleTest,
-    ::testing::Values(LocaleCase{"ko_KR.UTF-8", "Korean"}, LocaleCase{"KO", "Korean"},
-                      LocaleCase{"vi_VN", "Vietnamese"}, LocaleCase{"ru_RU.KOI8-R", "Russian"},
-                      LocaleCase{"zh_CN.GB18030", "Chinese"}, LocaleCase{"zh_TW", "Chinese"},
-                      LocaleCase{"pt_BR", "Portuguese"}, LocaleCase{"pt-BR", "Portuguese"},
-                      LocaleCase{"pt_PT.UTF-8", "Portuguese"}, LocaleCase{"en_US.UTF-8", "English"},
-                      LocaleCase{"en_GB", "English"}, LocaleCase{"C", "English"}, LocaleCase{"C.UTF-8", "English"},
-                      LocaleCase{"POSIX", "English"}, LocaleCase{"", "English"}, LocaleCase{"fr_FR", "French"},
-                      LocaleCase{"de_DE@euro", "German"}, LocaleCase{"ja_JP.eucJP", "Japanese"},
-                      LocaleCase{"es_MX", "Spanish"}, LocaleCase{"it_IT", "Italian"}, LocaleCase{"nl_NL", "Unknown"},
-                      LocaleCase{"sr@latin", "Unknown"}, LocaleCase{"kok_IN", "Unknown"})); // "kok" is not "ko"
+INSTANTIATE_TEST_SUITE_P(Locales, AppInfoLocaleTest,
+                         ::testing::Values(LocaleCase{"ko_KR.UTF-8", "Korean"}, LocaleCase{"KO", "Korean"},
+                                           LocaleCase{"vi_VN", "Vietnamese"}, LocaleCase{"ru_RU.KOI8-R", "Russian"},
+                                           LocaleCase{"zh_CN.GB18030", "Chinese"}, LocaleCase{"zh_TW", "Chinese"},
+                                           LocaleCase{"pt_BR", "Portuguese"}, LocaleCase{"pt-BR", "Portuguese"},
+                                           LocaleCase{"pt_PT.UTF-8", "Portuguese"},
+                                           LocaleCase{"en_US.UTF-8", "English"}, LocaleCase{"en_GB", "English"},
+                                           LocaleCase{"C", "English"}, LocaleCase{"C.UTF-8", "English"},
+                                           LocaleCase{"POSIX", "English"}, LocaleCase{"", "English"},
+                                           LocaleCase{"fr_FR", "French"}, LocaleCase{"de_DE@euro", "German"},
+                                           LocaleCase{"ja_JP.eucJP", "Japanese"}, LocaleCase{"es_MX", "Spanish"},
+                                           LocaleCase{"it_IT", "Italian"}, LocaleCase{"nl_NL", "Unknown"},
+                                           LocaleCase{"sr@latin", "Unknown"},
+                                           LocaleCase{"kok_IN", "Unknown"})); // "kok" is not "ko"
 
 TEST(AppInfoTest, SystemLanguageTakesTheFirstSetLocaleVariable) {
     struct Case {
@@ -189,8 +188,8 @@ TEST(AppInfoTest, SystemLanguageTakesTheFirstSetLocaleVariable) {
         ScopedEnv messages("LC_MESSAGES", Env(c.messages));
         ScopedEnv lang("LANG", Env(c.lang));
         EXPECT_STREQ(ToString(AppInfo().GetSystemLanguage()), ToString(c.expected))
-            << (c.language ? c.language : "-") << " " << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-")
-            << " " << (c.lang ? c.lang : "-");
+            << (c.language ? c.language : "-") << " " << (c.all ? c.all : "-") << " "
+            << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
     }
 }
 

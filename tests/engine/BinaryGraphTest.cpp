@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/base/BinaryGraph.h"
 #include "engine/base/Exception.h"
+#include "tests/support/HeapPeak.h"
 
 using engine::GraphValue;
 
@@ -79,6 +81,35 @@ TEST(BinaryGraphTest, LyingLengthsAndCountsAreRejectedWithoutHugeAllocations) {
     for (const Case& c : cases) {
         EXPECT_THROW(engine::DecodeGraph(Signed(c.body)), engine::SerializationException) << c.what;
     }
+}
+
+/// 64 nested maps that each claim as many entries as the rest of the input could hold, then a bad tag.
+std::vector<uint8_t> ClaimingAtEveryLevel(size_t padding) {
+    std::vector<uint8_t> body;
+    const uint64_t count = padding / 2 - 64 * 8;
+    for (int i = 0; i < 64; ++i) {
+        body.insert(body.end(), {9, 0});
+        for (uint64_t v = count;; v >>= 7) {
+            body.push_back(static_cast<uint8_t>((v & 0x7F) | (v >= 0x80 ? 0x80 : 0)));
+            if (v < 0x80) {
+                break;
+            }
+        }
+        body.push_back(0); // empty key of the first entry, the next level
+    }
+    body.push_back(42);
+    body.insert(body.end(), padding, 0xEE);
+    return Signed(body);
+}
+
+TEST(BinaryGraphTest, RejectingClaimsOfEveryLevelTakesMemoryOfTheInputsOrder) {
+    std::vector<uint8_t> file = ClaimingAtEveryLevel(64 * 1024);
+    std::optional<size_t> peak = testsupport::HeapPeak([&] { engine::DecodeGraph(file); });
+    if (!peak) {
+        GTEST_SKIP() << "needs the address sanitizer's allocator hooks";
+    }
+    EXPECT_THROW(engine::DecodeGraph(file), engine::SerializationException);
+    EXPECT_LT(*peak, 16 * file.size()) << "input of " << file.size() << " bytes";
 }
 
 TEST(BinaryGraphTest, DeepNestingIsRejected) {

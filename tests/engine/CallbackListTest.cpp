@@ -176,7 +176,7 @@ TEST(CallbackListLifetimeTest, ACallbackMayDestroyTheListItIsCalledFrom) {
     std::vector<std::string> calls;
     std::string tag = "first";
     list->AddListener([&](int v) {
-        list.reset();                             // e.g. an ad destroyed inside its own close notification
+        list.reset(); // e.g. an ad destroyed inside its own close notification
         calls.push_back(tag + std::to_string(v)); // the running callback is still alive
     });
     list->AddListener([&](int) { calls.push_back("second"); });

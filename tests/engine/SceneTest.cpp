@@ -36,9 +36,9 @@ TEST_F(SceneTest, SingleLoadDestroysTheOldSceneBeforeCreatingTheNewInExecutionOr
     Eng().LoadScene("B");
     EXPECT_TRUE(calls.empty()); // applies at the start of the next frame
     Frames(1);
-    EXPECT_EQ(calls, (CallLog{"A1:Disable", "A1:Destroy", "B2early:Create", "B2early:Enable", "B1:Create", "B1:Enable",
-                              "B2early:Start", "B1:Start", "B2early:Update", "B1:Update", "B2early:LateUpdate",
-                              "B1:LateUpdate"}));
+    EXPECT_EQ(calls, (CallLog{"A1:Disable", "A1:Destroy", "B2early:Create", "B2early:Enable", "B1:Create",
+                              "B1:Enable", "B2early:Start", "B1:Start", "B2early:Update", "B1:Update",
+                              "B2early:LateUpdate", "B1:LateUpdate"}));
     EXPECT_EQ(Eng().ActiveScene().Name(), "B");
 }
 

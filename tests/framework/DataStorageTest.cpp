@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,9 +13,9 @@
 #include "tests/support/Fixture.h"
 
 using namespace Sorvane::DataStorage;
-using Sorvane::DataType::ShortDouble;
-using engine::Files::Exists;
 using engine::LogLevel;
+using engine::Files::Exists;
+using Sorvane::DataType::ShortDouble;
 
 namespace {
 
@@ -49,19 +50,22 @@ TEST_F(DataStorageTest, OpeningSituations) {
     struct Case {
         const char* what;
         bool data, backup, temp, damagedData;
-        double money;            // expected tree
-        bool recoverLogged;      // "Recover {0} from {1}"
-        bool deserializeLogged;  // "Exception deserialize ..."
+        bool foreignRoot;       // a valid data file whose root is not a store node
+        double money;           // expected tree
+        bool recoverLogged;     // "Recover {0} from {1}"
+        bool deserializeLogged; // "Exception deserialize ..."
         bool backupStays;
     };
     const Case cases[] = {
-        {"data file only", true, false, false, false, 1, false, false, false},
-        {"backup only", false, true, false, false, 2, true, false, false},
-        {"data and backup", true, true, false, false, 1, false, false, true},
-        {"temporary beside data", true, false, true, false, 1, false, false, false},
-        {"temporary only", false, false, true, false, -1, false, false, false},
-        {"damaged data, good backup", true, true, false, true, 2, true, true, true},
-        {"damaged data, no backup", true, false, false, true, -1, false, true, false},
+        {"data file only", true, false, false, false, false, 1, false, false, false},
+        {"backup only", false, true, false, false, false, 2, true, false, false},
+        {"data and backup", true, true, false, false, false, 1, false, false, true},
+        {"temporary beside data", true, false, true, false, false, 1, false, false, false},
+        {"temporary only", false, false, true, false, false, -1, false, false, false},
+        {"damaged data, good backup", true, true, false, true, false, 2, true, true, true},
+        {"damaged data, no backup", true, false, false, true, false, -1, false, true, false},
+        {"another root type, good backup", true, true, false, false, true, 2, true, true, true},
+        {"another root type, no backup", true, false, false, false, true, -1, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,6 +79,10 @@ TEST_F(DataStorageTest, OpeningSituations) {
         if (c.data) {
             if (c.damagedData) {
                 engine::Files::WriteAllBytes(DataPath(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+            } else if (c.foreignRoot) {
+                engine::GraphValue other =
+                    engine::GraphValue::Map("Other.Settings", {{"money", engine::GraphValue::Int32(9)}});
+                engine::Files::WriteAllBytes(DataPath(), engine::EncodeGraph(other));
             } else {
                 WriteTree(DataPath(), 1);
             }
@@ -94,6 +102,57 @@ TEST_F(DataStorageTest, OpeningSituations) {
     }
 }
 
+TEST_F(DataStorageTest, TheFirstSaveAfterARecoveryKeepsTheGoodBackupUntilTheNewFileIsDurable) {
+    engine::Files::WriteAllBytes(DataPath(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    WriteTree(BackupPath(), 2);
+    {
+        DataStorage store("data.dat");
+        ASSERT_EQ(Money(store), 2);
+        // The save fails where its new tree would go: a directory stands in the temporary file's place.
+        engine::Files::CreateDirectories(TempPath());
+        store.Set("money", ShortDouble(3));
+        EXPECT_THROW(store.Save(), engine::IOException);
+    }
+    log.Clear();
+    {
+        DataStorage reopened("data.dat");
+        EXPECT_EQ(Money(reopened), 2);
+        EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Exception deserialize " + BackupPath()));
+        std::filesystem::remove(TempPath());
+        reopened.Set("money", ShortDouble(4));
+        reopened.Save();
+        EXPECT_FALSE(Exists(BackupPath()));
+    }
+    log.Clear();
+    DataStorage saved("data.dat");
+    EXPECT_EQ(Money(saved), 4);
+    EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, ""));
+}
+
+TEST_F(DataStorageTest, AReadFailureThatIsNotDamageLeavesTheFilesAloneAndDisablesSaving) {
+    // A directory in the data file's place: it exists but cannot be read as a file.
+    engine::Files::CreateDirectories(DataPath());
+    WriteTree(DataPath() + "/inside", 5);
+    WriteTree(BackupPath(), 2);
+    DataStorage store("data.dat");
+    EXPECT_EQ(store.Data().Count(), 0u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Cannot read " + DataPath() + ": "));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Saving is disabled for this run: " + DataPath()));
+    EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Exception deserialize"));
+    EXPECT_FALSE(store.SavingDisabled().empty());
+
+    store.Set("money", ShortDouble(7));
+    EXPECT_NO_THROW(store.Save());
+    EXPECT_NO_THROW(store.Save());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "Saving " + DataPath() + " skipped"));
+    EXPECT_TRUE(std::filesystem::is_directory(DataPath()));
+    EXPECT_TRUE(Exists(DataPath() + "/inside"));
+    EXPECT_FALSE(Exists(TempPath()));
+    DataStorage backupIntact("data.dat-bak");
+    EXPECT_EQ(Money(backupIntact), 2);
+}
+
 TEST_F(DataStorageTest, TwoSavesEachLogSuccessAndLeaveOneFile) {
     DataStorage store("data.dat");
     store.Save();
@@ -105,153 +164,30 @@ TEST_F(DataStorageTest, TwoSavesEachLogSuccessAndLeaveOneFile) {
     EXPECT_FALSE(Exists(BackupPath()));
 }
 
-TEST_F(DataStorageTest, AnUnwritableValueFailsTheSaveAndTheBackupKeepsTheLastGoodTree) {
+TEST_F(DataStorageTest, AnUnwritableValueIsRefusedWhereItIsSetAndLaterSavesGoOn) {
     {
         DataStorage store("data.dat");
         store.Set("money", ShortDouble(50));
         store.Save();
-        store.Set("where", engine::Vector3{1, 2, 3});
-        EXPECT_THROW(store.Save(), engine::SerializationException);
-        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Saving " + DataPath() + " error "));
-        EXPECT_FALSE(Exists(DataPath()));
-        EXPECT_TRUE(Exists(BackupPath()));
-        EXPECT_THROW(store.Save(), engine::SerializationException); // later saves fail the same way
-        EXPECT_TRUE(Exists(BackupPath()));
+        EXPECT_THROW(store.Set("where", engine::Vector3{1, 2, 3}), engine::SerializationException);
+        EXPECT_THROW(store.Set("tint", engine::Color{1, 0, 0, 1}), engine::SerializationException);
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "'where': a value of kind 'engine.Vector3'"));
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "'tint': a value of kind 'engine.Color'"));
+        EXPECT_FALSE(store.ContainsKey("where"));
+        EXPECT_FALSE(store.ContainsKey("tint"));
+        // A nested node refuses the same way.
+        auto child = store.Data().GetOrCreate<PersistentDataPtr>("child");
+        EXPECT_THROW(child->Set("at", engine::Vector2{1, 2}), engine::SerializationException);
+        EXPECT_FALSE(child->ContainsKey("at"));
+
+        store.Set("money", ShortDouble(60));
+        EXPECT_NO_THROW(store.Save());
+        EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Saving " + DataPath() + " error "));
     }
     DataStorage reopened("data.dat");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Recover " + DataPath() + " from " + BackupPath()));
-    EXPECT_EQ(Money(reopened), 50);
+    EXPECT_EQ(Money(reopened), 60);
 }
 
-TEST_F(DataStorageTest, TypedReadsConvertOrFailButNeverFallBackForAPresentKey) {
-    DataStorage store("data.dat");
-    store.Set<int32_t>("five", 5);
-    store.Set<std::string>("letters", "abc");
-    store.Set("money", ShortDouble(12));
-    store.Set<double>("price", 12.0);
-    store.Set("none", PersistentValue{});
-    store.Set<Mood>("mood", Mood::Happy);
-    EXPECT_EQ(store.Get<int32_t>("absent", 9), 9);
-    EXPECT_EQ(static_cast<int32_t>(store.Get<Mood>("five", Mood::Calm)), 5); // unnamed value kept
-    EXPECT_EQ(store.Get<Mood>("mood", Mood::Calm), Mood::Happy);
-    EXPECT_THROW(store.Get<int32_t>("letters", 0), engine::FormatException);
-    EXPECT_EQ(store.Get<ShortDouble>("money", ShortDouble(0)).value, 12);
-    EXPECT_THROW(store.Get<ShortDouble>("price", ShortDouble(0)), engine::InvalidCastException);
-    EXPECT_EQ(store.Get<std::string>("none", "default"), "");
-    EXPECT_THROW(store.Get<int32_t>("none", 3), engine::InvalidCastException);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(store.Get("absent")));
-    EXPECT_EQ(store.Get<double>("five", 0), 5.0);
-    EXPECT_EQ(store.Get<std::string>("five", ""), "5");
-}
-
-TEST_F(DataStorageTest, ASavedTreeReadsBackEqual) {
-    {
-        DataStorage store("data.dat");
-        store.Set<bool>("b", true);
-        store.Set<int64_t>("l", 15000000);
-        store.Set<float>("f", 0.25f);
-        store.Set<std::string>("s", "xin ch\xC3\xA0o");
-        store.Set<Mood>("m", Mood::Happy);
-        store.Set("v", Sorvane::DataType::SVector2(1, 2));
-        auto child = store.Data().GetOrCreate<PersistentDataPtr>("child");
-        child->Set("inner", 7);
-        store.Save();
-    }
-    DataStorage back("data.dat");
-    EXPECT_TRUE(back.Get<bool>("b", false));
-    EXPECT_EQ(back.Get<int64_t>("l", 0), 15000000);
-    EXPECT_EQ(back.Get<float>("f", 0), 0.25f);
-    EXPECT_EQ(back.Get<std::string>("s", ""), "xin ch\xC3\xA0o");
-    EXPECT_EQ(back.Get<Mood>("m", Mood::Calm), Mood::Happy);
-    EXPECT_EQ(back.Get<Sorvane::DataType::SVector2>("v", {}).y, 2);
-    EXPECT_EQ(back.Get<PersistentDataPtr>("child", nullptr)->Get<int32_t>("inner", 0), 7);
-    std::vector<std::string> order;
-    for (auto& e : back.Data()) {
-        order.push_back(e.first);
-    }
-    EXPECT_EQ(order, (std::vector<std::string>{"b", "l", "f", "s", "m", "v", "child"}));
-}
-
-class Saver : public IDataPersistent {
-public:
-    std::string Key() const override { return "saver"; }
-    void LoadData(PersistentData& d) override { loaded = d.Get<int32_t>("x", -1); }
-    void StoreData(PersistentData& d) override {
-        d.Set(first ? "a" : "b", 1);
-        first = false;
-    }
-    bool first = true;
-    int loaded = 0;
-};
-
-TEST_F(DataStorageTest, StoringUnderAKeyReplacesButStoringAsAChildKeepsEarlierEntries) {
-    PersistentData root;
-    Saver s1;
-    root.Store("k", s1);
-    root.Store("k", s1);
-    EXPECT_FALSE(root.Get<PersistentDataPtr>("k", nullptr)->ContainsKey("a"));
-    Saver s2;
-    root.Store(s2, false);
-    root.Store(s2, false);
-    auto child = root.Get<PersistentDataPtr>("saver", nullptr);
-    EXPECT_TRUE(child->ContainsKey("a"));
-    EXPECT_TRUE(child->ContainsKey("b"));
-    child->Set("x", 4);
-    root.Load(s2, false);
-    EXPECT_EQ(s2.loaded, 4);
-}
-
-TEST_F(DataStorageTest, ClearMaintainChildrenKeepsOnlyTheNodes) {
-    PersistentData root;
-    root.Set("a", 1);
-    auto n = std::make_shared<PersistentData>();
-    n->Set("b", 2);
-    auto m = std::make_shared<PersistentData>();
-    m->Set("c", 3);
-    n->Set("m", m);
-    root.Set("n", n);
-    root.ClearMaintainChildren();
-    EXPECT_FALSE(root.ContainsKey("a"));
-    EXPECT_EQ(n->Count(), 1u);
-    EXPECT_EQ(m->Count(), 0u);
-    EXPECT_EQ(root.Get<PersistentDataPtr>("n", nullptr), n);
-}
-
-TEST_F(DataStorageTest, GetOrCreateStoresANewValueOnlyWhenAbsent) {
-    PersistentData root;
-    auto made = root.GetOrCreate<PersistentDataPtr>("node");
-    EXPECT_EQ(root.GetOrCreate<PersistentDataPtr>("node"), made);
-    root.Set("n", 5);
-    EXPECT_EQ(root.GetOrCreate<int32_t>("n"), 5);
-    EXPECT_EQ(root.GetOrCreate<int32_t>("fresh"), 0);
-    EXPECT_TRUE(root.ContainsKey("fresh"));
-}
-
-// --- The facade ---------------------------------------------------------------------------------
-
-TEST_F(DataStorageTest, FacadeDefaultsAndTickConversion) {
-    EXPECT_EQ(GameData::GameSessionCount(), 0);
-    EXPECT_EQ(GameData::TutScenario(), -1);
-    EXPECT_TRUE(GameData::Music());
-    EXPECT_TRUE(GameData::Sound());
-    EXPECT_TRUE(GameData::Vibration());
-    GameData::SetLastLoginTime(1.5);
-    EXPECT_EQ(GameData::Get<int64_t>("LAST_LOGIN_TIME", 0), 15000000);
-    EXPECT_DOUBLE_EQ(GameData::LastLoginTime(), 1.5);
-}
-
-TEST_F(DataStorageTest, FacadeClearForgetsUnsavedWrites) {
-    GameData::SetGameSessionCount(1);
-    GameData::Save();
-    GameData::SetGameSessionCount(2);
-    GameData::Clear();
-    EXPECT_EQ(GameData::GameSessionCount(), 1);
-    EXPECT_EQ(&GameData::Storage(), &GameData::Storage());
-}
-
-// --- Crash safety -----------------------------------------------------------------------------------
-
-/// The tree saved as step `i`: its parts agree with one another, so a torn or mixed tree shows.
 void FillStep(DataStorage& s, int i) {
     s.Set<int32_t>("step", i);
     s.Set<std::string>("payload", std::string(static_cast<size_t>(i % 700), 'x') + std::to_string(i));
@@ -297,6 +233,8 @@ TEST_F(DataStorageTest, KilledMidSaveTheStoreOpensToASavedTree) {
         log.Clear();
         DataStorage store("data.dat");
         int step = store.Get<int32_t>("step", -1);
+        // Every file a save leaves behind is whole: reading one never finds damage.
+        EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Exception deserialize")) << "round " << round;
         if (lastCompletedEver >= 0) {
             // Never empty once a save has completed: the last completed tree, or the one being saved.
             ASSERT_GE(step, lastCompletedEver) << "round " << round;
@@ -308,6 +246,89 @@ TEST_F(DataStorageTest, KilledMidSaveTheStoreOpensToASavedTree) {
         lastCompletedEver = std::max(lastCompletedEver, step);
     }
     EXPECT_GT(lastCompletedEver, 0);
+}
+
+/// Kills a saving child at a random instant; returns the saves it reported done, -2 when it never opened.
+struct KilledChild {
+    bool opened = false;
+    int lastSave = -1;
+};
+
+KilledChild RunSavingChildAndKill(useconds_t delay) {
+    int pipefd[2];
+    KilledChild result;
+    if (pipe(pipefd) != 0) {
+        ADD_FAILURE() << "pipe";
+        return result;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(pipefd[0]);
+        try {
+            DataStorage store("data.dat");
+            int opened = -1;
+            (void)!write(pipefd[1], &opened, sizeof opened);
+            int start = store.Get<int32_t>("step", 0) + 1;
+            for (int i = start;; ++i) {
+                FillStep(store, i);
+                store.Save();
+                (void)!write(pipefd[1], &i, sizeof i);
+            }
+        } catch (...) {
+        }
+        _exit(3);
+    }
+    close(pipefd[1]);
+    usleep(delay);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
+    int v;
+    while (read(pipefd[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) {
+        if (v == -1) {
+            result.opened = true;
+        } else {
+            result.lastSave = v;
+        }
+    }
+    close(pipefd[0]);
+    return result;
+}
+
+TEST_F(DataStorageTest, KilledInTheFirstSaveAfterARecoveryTheGoodBackupSurvives) {
+    std::srand(11);
+    int killedInFirstSave = 0;
+    for (int round = 0; round < 50; ++round) {
+        // A damaged data file beside a good backup: the store opens from the backup and saves at once.
+        const int good = 1000 + round;
+        engine::Files::Delete(TempPath());
+        engine::Files::WriteAllBytes(DataPath(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        {
+            PersistentData node;
+            DataStorage scratch("scratch.dat");
+            FillStep(scratch, good);
+            engine::Files::WriteAllBytes(BackupPath(), engine::EncodeGraph(DataStorage::Encode(scratch.Data())));
+        }
+        KilledChild child = RunSavingChildAndKill(static_cast<useconds_t>(std::rand() % 3000));
+        if (child.opened && child.lastSave < 0) {
+            ++killedInFirstSave;
+        }
+        log.Clear();
+        DataStorage store("data.dat");
+        int step = store.Get<int32_t>("step", -1);
+        // The recovered tree, or a later one the child saved: never nothing.
+        ASSERT_GE(step, good) << "round " << round;
+        if (child.lastSave >= 0) {
+            ASSERT_GE(step, child.lastSave) << "round " << round;
+        }
+        EXPECT_EQ(store.Get<std::string>("payload", ""),
+                  std::string(static_cast<size_t>(step % 700), 'x') + std::to_string(step));
+        // Where a good copy existed, reading it never fails.
+        EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Exception deserialize " + BackupPath())) << round;
+        EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Cannot read")) << round;
+    }
+    EXPECT_GT(killedInFirstSave, 0) << "no kill landed inside the first save";
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST_F(VariableTest, ListenerWithSetOnEnablePassesTheCurrentValueAtOnce) {
     EXPECT_EQ(sink.got, (std::vector<int>{7})); // disabled listeners are not reached
 }
 
-TEST_F(VariableTest, AnUnwritableSavableValueFailsTheWriteWithoutRaising) {
+TEST_F(VariableTest, AnUnwritableSavableValueIsRefusedWithoutRaisingAndLaterSavesGoOn) {
     auto& v = Make<Vector3Variable>("where", true, true);
     int raises = 0;
     struct Counter : Sorvane::Events::IEventListener<engine::Vector3> {
@@ -132,8 +132,13 @@ TEST_F(VariableTest, AnUnwritableSavableValueFailsTheWriteWithoutRaising) {
     v.AddListener(&counter);
     EXPECT_THROW(v.SetValue({1, 2, 3}), engine::SerializationException);
     EXPECT_EQ(raises, 0);
-    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "Saving "));
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Error, "'where': a value of kind 'engine.Vector3'"));
     v.RemoveListener(&counter);
+    // The money set afterwards is saved.
+    auto& money = Make<IntegerVariable>("money", true, false);
+    EXPECT_NO_THROW(money.SetValue(120));
+    EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Error, "Saving "));
+    EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Info, "successfully"));
 }
 
 TEST_F(VariableTest, ReferencesReadTheirConstantOrTheirVariable) {

@@ -212,6 +212,14 @@ TEST(Sidecar, WhatTheBuildWritesTheEngineReadsBack) {
                                            "bad"),
                  engine::SerializationException);
     EXPECT_THROW(engine::AtlasSheet::Parse("{\"scale\":1", "bad"), engine::SerializationException);
+    // Outside input rules hold for the atlas too: a number the library cannot hold and deep nesting are refused.
+    EXPECT_THROW(engine::AtlasSheet::Parse("{\"scale\":1e999}", "bad"), engine::SerializationException);
+    try {
+        engine::AtlasSheet::Parse("{\"pages\":" + std::string(100, '[') + std::string(100, ']') + "}", "deep.json");
+        ADD_FAILURE() << "parsed";
+    } catch (const engine::SerializationException& e) {
+        EXPECT_NE(e.Message().find("deep.json: nesting deeper than 64"), std::string::npos) << e.Message();
+    }
 }
 
 TEST(Sidecar, SpriteListsRoundTrip) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "engine/base/BinaryGraph.h"
 #include "engine/base/Exception.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
@@ -9,6 +11,7 @@
 #include "engine/render/PngWriter.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/HeapPeak.h"
 
 using namespace engine;
 
@@ -195,6 +198,61 @@ TEST(PngReaderTest, RejectsDataThatIsNotAWholePng) {
     corrupted[50] ^= 0xFF; // inside the compressed data: the checksums no longer hold
     EXPECT_THROW(PngReader::Decode(corrupted), IOException);
     EXPECT_THROW(PngReader::ReadFile("/nonexistent/picture.png"), IOException);
+}
+
+/// A PNG whose header claims `width` x `height` RGBA pixels, followed by a few bytes of image data.
+std::vector<uint8_t> ClaimingPng(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+    auto chunk = [&out](const char* type, std::vector<uint8_t> data) {
+        auto u32 = [&out](uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8) {
+                out.push_back(static_cast<uint8_t>(v >> shift));
+            }
+        };
+        u32(static_cast<uint32_t>(data.size()));
+        size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        u32(engine::Crc32(out.data() + start, out.size() - start));
+    };
+    std::vector<uint8_t> header;
+    for (uint32_t v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            header.push_back(static_cast<uint8_t>(v >> shift));
+        }
+    }
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+    chunk("IEND", {});
+    return out;
+}
+
+struct ClaimCase {
+    uint32_t width, height;
+};
+
+class PngReaderClaims : public ::testing::TestWithParam<ClaimCase> {};
+
+TEST_P(PngReaderClaims, AHeaderClaimingMoreThanTheLimitOrTheDataIsRefusedBeforeAllocating) {
+    std::vector<uint8_t> png = ClaimingPng(GetParam().width, GetParam().height);
+    EXPECT_THROW(PngReader::Decode(png), IOException);
+    std::optional<size_t> peak = testsupport::HeapPeak([&] { PngReader::Decode(png); });
+    if (!peak) {
+        GTEST_SKIP() << "needs the address sanitizer's allocator hooks";
+    }
+    EXPECT_LT(*peak, 1u << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PngReaderClaims,
+                         ::testing::Values(ClaimCase{16384, 16384}, ClaimCase{8193, 1}, ClaimCase{1, 8193},
+                                           ClaimCase{8192, 8192}, ClaimCase{4000, 300}));
+
+TEST(PngReaderTest, SidesUpToTheLimitDecodeAndLongerOnesAreRefused) {
+    Image wide(static_cast<int>(PngReader::MaxSide), 1, PixelFormat::Rgba32);
+    EXPECT_EQ(PngReader::Decode(PngWriter().Encode(wide)).Width(), 8192);
+    Image tall(1, static_cast<int>(PngReader::MaxSide) + 1, PixelFormat::Rgba32);
+    EXPECT_THROW(PngReader::Decode(PngWriter().Encode(tall)), IOException);
 }
 
 } // namespace

@@ -401,6 +401,69 @@ TEST_F(RasterizerTest, WrongSourceFormatOrRectangleThrows) {
     EXPECT_NO_THROW(raster.DrawImage(rgba, {4, 4, 0, 0}, Affine2D()));
 }
 
+// ---- Stretched runs take short cuts with the same pixels ------------------------------------------------
+
+// The picture turned a quarter: the same bilinear samples through the general path.
+Image Transposed(const Image& img) {
+    Image out(img.Height(), img.Width(), PixelFormat::Rgba32);
+    for (int y = 0; y < img.Height(); ++y) {
+        for (int x = 0; x < img.Width(); ++x) {
+            out.SetPixel(y, x, img.GetPixel(x, y));
+        }
+    }
+    return out;
+}
+
+TEST(RasterizerShortCuts, StretchedRunsMatchTheGeneralFilter) {
+    // Rows of one colour each (a sliced panel's edge stretched along) and columns of noise (its side stretched up).
+    Image rows(24, 9, PixelFormat::Rgba32), noise(12, 9, PixelFormat::Rgba32);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            rows.SetPixel(x, y,
+                          Color32{static_cast<uint8_t>(y * 25), 90, static_cast<uint8_t>(200 - y * 9),
+                                  static_cast<uint8_t>(255 - y * 20)}
+                              .Premultiplied());
+        }
+        for (int x = 0; x < 12; ++x) {
+            noise.SetPixel(x, y,
+                           Color32{static_cast<uint8_t>(x * 19 + y * 7), static_cast<uint8_t>(x * y * 5), 77,
+                                   static_cast<uint8_t>(120 + x * 11)}
+                               .Premultiplied());
+        }
+    }
+    struct Case {
+        const Image* picture;
+        Vector2 scale;
+    };
+    const Case cases[] = {
+        {&rows, {7.3f, 5.1f}}, {&rows, {31.0f, 1.0f}}, {&noise, {1.0f, 6.7f}}, {&noise, {1.0f, 13.0f}}};
+    for (const Case& c : cases) {
+        const Image& img = *c.picture;
+        const Image turned = Transposed(img);
+        RenderTarget direct(400, 160), general(400, 160);
+        direct.Clear(Color{0.1f, 0.2f, 0.3f, 1});
+        general.Clear(Color{0.1f, 0.2f, 0.3f, 1});
+        QuadPaint paint;
+        paint.tint = Color{1, 0.8f, 0.6f, 0.9f};
+        Rasterizer(direct).DrawImage(img, {0, 0, img.Width(), img.Height()},
+                                     Affine2D::Translation(5, 3) * Affine2D::Scale(c.scale.x, c.scale.y), paint);
+        // Turned back by swapping the axes: x' = y, y' = x.
+        const Affine2D swap{0, 1, 0, 1, 0, 0};
+        Rasterizer(general).DrawImage(turned, {0, 0, turned.Width(), turned.Height()},
+                                      Affine2D::Translation(5, 3) * Affine2D::Scale(c.scale.x, c.scale.y) * swap,
+                                      paint);
+        int same = 0;
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                ASSERT_EQ(direct.GetPixel(x, y), general.GetPixel(x, y))
+                    << x << ", " << y << " at scale " << c.scale.x << " x " << c.scale.y;
+                same += direct.GetPixel(x, y) != Color32::FromColor(Color{0.1f, 0.2f, 0.3f, 1});
+            }
+        }
+        EXPECT_GT(same, 500);
+    }
+}
+
 // ---- Every instruction set gives the same pixels ----------------------------------------------
 
 // A scene that runs every loop: snapped and filtered quads, tails of odd length, tints, extra alpha, translucent

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasUpdateSystem.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -84,6 +85,69 @@ TEST_F(CounterLayoutTest, TheCanvasRebuildsLayoutsOncePerFrame) {
     Frames();
     EXPECT_FLOAT_EQ(counter->GetRect().width, 100);
     EXPECT_FLOAT_EQ(Corner(RectOf(*text), 0).x, 110);
+}
+
+// A size source that counts how often the layout asks it.
+class Meter : public Behaviour, public IPreferredSize {
+public:
+    mutable int asked = 0;
+    float PreferredWidth() const override { return ++asked, 10.0f; }
+    float PreferredHeight() const override { return ++asked, 10.0f; }
+};
+
+TEST_F(CounterLayoutTest, AFrameInWhichNothingChangedDoesNoLayoutWork) {
+    Meter& meter = MakeRect("Meter", counter).GetGameObject().AddComponent<Meter>();
+    Frames(2);
+    meter.asked = 0;
+    Frames(3);
+    EXPECT_EQ(meter.asked, 0);
+    EXPECT_EQ(CanvasUpdateSystem::Current().LastRebuildCount(), 0u);
+
+    const float before = counter->GetRect().width;
+    text->SetText("1.2k");
+    EXPECT_FLOAT_EQ(counter->GetRect().width, before); // laid out by the next pass, not at once
+    Frames();
+    EXPECT_FLOAT_EQ(counter->GetRect().width, 180); // 10 + 60 + 5 + 80 + 5 + 10 + 10
+    EXPECT_GT(meter.asked, 0);
+    EXPECT_EQ(CanvasUpdateSystem::Current().LastRebuildCount(), 1u);
+    meter.asked = 0;
+    Frames(2);
+    EXPECT_EQ(meter.asked, 0);
+}
+
+TEST_F(CounterLayoutTest, EveryKindOfChangeRelaysTheCounterInTheNextPass) {
+    auto& row = *counter->GetGameObject().GetComponent<HorizontalLayoutGroup>();
+    Sprite& big = Eng().CreateAsset<Sprite>("Big");
+    big.SetPixelSize(100, 100);
+    Ref<GameObject> extra;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        float width;
+    };
+    const std::vector<Step> steps = {
+        {"text", [&] { text->SetText("1.2k"); }, 165},
+        {"padding",
+         [&] {
+             row.SetPadding({20, 20, 5, 5});
+         },
+         185},
+        {"spacing", [&] { row.SetSpacing(15); }, 195},
+        {"child added", [&] { extra = &Label("Extra", *counter, "ab", 40).GetGameObject(); }, 250},
+        {"child's size source disabled", [&] { extra->GetComponent<TextLabel>()->SetEnabled(false); }, 210},
+        {"child destroyed", [&] { DestroyImmediate(extra.Get()); }, 195},
+        {"child deactivated", [&] { icon->GetGameObject().SetActive(false); }, 120},
+        {"child activated", [&] { icon->GetGameObject().SetActive(true); }, 195},
+        {"sprite", [&] { icon->GetGameObject().GetComponent<SpriteImage>()->SetSprite(&big); }, 235},
+        {"child moved out", [&] { icon->SetParent(&T(*canvas), false); }, 120},
+        {"group disabled", [&] { row.SetEnabled(false); }, 0}, // no size source left for the fitter
+    };
+    Frames();
+    for (const Step& step : steps) {
+        step.apply();
+        Frames();
+        EXPECT_FLOAT_EQ(counter->GetRect().width, step.width) << step.change;
+    }
 }
 
 TEST_F(LayoutTest, AColumnPlacesItsChildrenInsideItsPaddingByItsAlignment) {

@@ -163,7 +163,7 @@ TEST_F(CoinCornerTest, ARequestWithoutCallbackCompletesSilently) {
     EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Exception, ""));
 }
 
-enum class CutShort { DisableCounter, DestroyCounter, DeactivateBar, PauseTime };
+enum class CutShort { DisableCounter, DestroyCounter, DeactivateBar, PauseTime, ChangeScene };
 
 class CoinCornerCutShortTest : public CoinCornerTest, public ::testing::WithParamInterface<CutShort> {};
 
@@ -187,6 +187,10 @@ TEST_P(CoinCornerCutShortTest, FlightsCutShortCompleteAtOnceAndExactlyOnce) {
     case CutShort::PauseTime:
         engine::Time::SetTimeScale(0);
         break;
+    case CutShort::ChangeScene:
+        Eng().RegisterScene("Next", [] {});
+        Eng().LoadScene("Next");
+        break;
     }
     Frames(2);
     EXPECT_EQ(first, 1);
@@ -199,7 +203,7 @@ TEST_P(CoinCornerCutShortTest, FlightsCutShortCompleteAtOnceAndExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, CoinCornerCutShortTest,
                          ::testing::Values(CutShort::DisableCounter, CutShort::DestroyCounter, CutShort::DeactivateBar,
-                                           CutShort::PauseTime));
+                                           CutShort::PauseTime, CutShort::ChangeScene));
 
 TEST_F(CoinCornerTest, AFailingFlightStillCompletes) {
     // No grandparent to hold the coins: the flight fails, the payment does not.

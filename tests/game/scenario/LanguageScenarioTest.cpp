@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/kit/Kit.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PreferenceStore.h"
@@ -30,7 +31,10 @@ protected:
                 expected.replace(at, 3, text->argument);
             }
             EXPECT_EQ(text->text->GetText(), expected) << text->GetGameObject().Name();
-            EXPECT_EQ(text->text->FontName(), font) << text->GetGameObject().Name();
+            // Titles and buttons keep their weight: their font comes with the text, the rest from FontController.
+            EXPECT_EQ(text->text->FontName(), text->fontFor ? text->fontFor(code) : font)
+                << text->GetGameObject().Name();
+            EXPECT_NE(text->text->FontName(), "");
             ++seen;
         }
         EXPECT_GT(seen, 1);
@@ -68,12 +72,17 @@ TEST_F(LanguageScenarioTest, EveryStringOfEveryTableHasEveryGlyphInItsLanguagesF
     const engine::JsonDialogue* table = localization.FindTable(content::assets::kUiTable);
     ASSERT_NE(table, nullptr);
     for (const auto& [code, fontName] : languages) {
-        engine::FontFace& face = fonts.Open(*Eng().LoadAsset<engine::FontAsset>(fontName));
-        for (const auto& [key, texts] : table->All()) {
-            auto it = texts.find(code);
-            ASSERT_NE(it, texts.end()) << key << " has no " << code << " text";
-            EXPECT_FALSE(it->second.empty()) << key << " " << code;
-            EXPECT_TRUE(face.MissingCharacters(it->second).empty()) << key << " " << code << ": " << it->second;
+        for (const std::string& name : {std::string(fontName), content::kit::FontName(true, code)}) {
+            auto* asset = Eng().LoadAsset<engine::FontAsset>(name);
+            ASSERT_NE(asset, nullptr) << name;
+            engine::FontFace& face = fonts.Open(*asset);
+            for (const auto& [key, texts] : table->All()) {
+                auto it = texts.find(code);
+                ASSERT_NE(it, texts.end()) << key << " has no " << code << " text";
+                EXPECT_FALSE(it->second.empty()) << key << " " << code;
+                EXPECT_TRUE(face.MissingCharacters(it->second).empty())
+                    << name << ": " << key << " " << code << ": " << it->second;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/sdk/MediationSdk.h"
 #include "framework/variables/BooleanVariable.h"
 #include "framework/variables/IntegerVariable.h"
 #include "framework/variables/ShortDoubleVariable.h"
@@ -34,6 +35,15 @@ protected:
         GamePopupController::Instance()->ShowDoneGamePopup();
         Eng().RunFor(2.6); // the claim buttons come after 2.5 s
         ASSERT_NE(FindButton("Claim"), nullptr);
+    }
+    /// Whether the medium-rectangle ad is asked to show.
+    bool MrecShown() {
+        for (const auto& view : engine::sdk::MediationSdk::Current().ViewAds()) {
+            if (view.format == engine::sdk::MediationAdFormat::MRec && view.shown) {
+                return true;
+            }
+        }
+        return false;
     }
     void UseSdk(const std::string& json) {
         WriteFile("sdk.json", json);
@@ -122,15 +132,18 @@ TEST_F(ResultScenarioTest, TheContestPopupPaysSavesAndOffersHomeOrAnotherContest
     Eng().RunFor(2.6);
     auto* popup = Eng().FindFirstObjectOfType<BattleDonePopup>();
     ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(MrecShown()) << "on while the popup shows, before the claim";
     Tap("Claim");
     ASSERT_TRUE(RunUntil([&] { return Money() > 0; }, 5.0));
     EXPECT_EQ(Money(), 100);
     Eng().RunFor(1.2);
     EXPECT_FALSE(popup->preShow->ActiveSelf());
     EXPECT_TRUE(popup->afterShow->ActiveSelf());
+    EXPECT_FALSE(MrecShown()) << "off once the after panel shows";
     EXPECT_EQ(Dev::Scripts::Full_Ads::GameData::PlayCount(), 1);
 
     Tap("Home");
+    EXPECT_TRUE(MrecShown()) << "on again with the scene request";
     auto* music = Sorvane::Scripts::Sound::SoundBG::Instance();
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->audioSource->Clip()->Name(), "sounds/bg_story.wav");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/variables/BooleanVariable.h"
+#include "game/sound/SoundBG.h"
 #include "services/ads/AdMgr.h"
 #include "tests/game/scenario/GameFixture.h"
 
@@ -19,6 +20,12 @@ TEST_F(StartupScenarioTest, AFirstStartFillsTheBarOnceAndPlaysTheFirstStoryLevel
     EXPECT_EQ(CountLog("Get Level: 0"), 1u);
     EXPECT_NE(ReadFile("analytics.jsonl").find(R"("name":"Play_story_mode","params":[{"int":1,"name":"level"}])"),
               std::string::npos);
+    // The story scene hears the music source's own clip, looping, started when it was created.
+    auto* music = Sorvane::Scripts::Sound::SoundBG::Instance();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->audioSource->IsPlaying());
+    EXPECT_TRUE(music->audioSource->Loop());
+    EXPECT_EQ(music->audioSource->Clip()->Name(), "sounds/bg_story.wav");
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
@@ -70,6 +77,9 @@ TEST_F(StartupScenarioTest, GoingToTheBackgroundInEachPlaySceneWritesTheDataFile
         Frames(1);
         EXPECT_FALSE(DataFileExists()) << "coming back writes nothing, in " << scene;
     }
+    Eng().Quit();
+    Frames(1);
+    EXPECT_TRUE(DataFileExists()) << "quitting writes it too";
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
 }
 

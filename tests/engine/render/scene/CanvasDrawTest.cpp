@@ -267,3 +267,30 @@ TEST_F(CanvasDrawTest, ACameraRenderTakesItsCameraCanvasesButNoOverlay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CanvasDrawTest, WorldCanvasesDrawThroughEveryCameraThatRendersTheWorld) {
+    // A 200 x 100 world canvas at world (1, 1), one canvas unit per hundredth of a world unit.
+    Canvas& world = MakeCanvas("World", Canvas::RenderMode::WorldSpace);
+    auto& rt = dynamic_cast<RectTransform&>(world.GetTransform());
+    rt.SetSizeDelta({200, 100});
+    rt.SetPivot({0, 0});
+    rt.SetPosition({1, 1, 0});
+    rt.SetLocalScale({0.01f, 0.01f, 0.01f});
+    MakeGraphicAt("Green", rt, {0, 0, 200, 100}, kGreen);
+
+    auto& go = GameObject::Create("CaptureCamera");
+    go.GetTransform().SetPosition({-2, 0, 0});
+    Camera& capture = go.AddComponent<Camera>();
+    capture.SetOrthographicSize(9.6f);
+    EXPECT_TRUE(CoversExactly(Draw(), {640, 1060, 200, 100}, kGreen)) << "on the screen, through the main camera";
+
+    RenderTarget target(1080, 1920);
+    capture.SetTargetTexture(&target);
+    capture.Render();
+    capture.SetTargetTexture(nullptr);
+    EXPECT_TRUE(CoversExactly(target, {840, 1060, 200, 100}, kGreen)) << "in the capture, through its own camera";
+}
+
+} // namespace

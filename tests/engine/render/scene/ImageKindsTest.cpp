@@ -150,9 +150,10 @@ constexpr double kPi = 3.14159265358979323846;
 // Returns 1 inside, 0 outside, -1 for a pixel centre too near a boundary to call.
 int ExpectedFill(const FillCase& c, float amount, double px, double py, double w, double h) {
     const int o = c.origin;
+    // The radial edges are anti-aliased over a pixel: centres within half a pixel of a ray are partly covered.
     auto nearLine = [](double dx, double dy, double angle) {
-        return std::fabs(dx * std::sin(angle) - dy * std::cos(angle)) < 0.05 &&
-               dx * std::cos(angle) + dy * std::sin(angle) > -0.05;
+        return std::fabs(dx * std::sin(angle) - dy * std::cos(angle)) < 0.55 &&
+               dx * std::cos(angle) + dy * std::sin(angle) > -0.55;
     };
     switch (c.method) {
     case FillMethod::Horizontal: {
@@ -238,17 +239,27 @@ TEST_F(FilledImageTest, EveryMethodOriginAndDirectionAtZeroAQuarterAHalfAndWhole
             target.Clear(back.ToColor());
             Rasterizer raster(target);
             ImagePainter::Draw(raster, image, texture.PremultipliedPixels(), rect, Affine2D::Translation(10, 10), {});
-            int filled = 0, wrong = 0;
+            int filled = 0, wrong = 0, partial = 0;
             for (int y = 0; y < 80; ++y) {
                 for (int x = 0; x < 100; ++x) {
-                    const bool lit = target.GetPixel(x, y).r == 255;
+                    const uint8_t r = target.GetPixel(x, y).r;
                     const bool inRect = x >= 10 && x < 90 && y >= 10 && y < 70;
                     const int expected = inRect ? ExpectedFill(c, amount, x - 10 + 0.5, y - 10 + 0.5, 80, 60) : 0;
-                    filled += lit;
-                    if (expected >= 0 && lit != (expected == 1)) {
-                        ++wrong;
+                    filled += r == 255;
+                    if (expected < 0) {
+                        partial += r != 0 && r != 255;
+                    } else if (r != (expected == 1 ? 255 : 0)) {
+                        ++wrong; // away from an edge every pixel is all or nothing
                     }
                 }
+            }
+            // A slanted radial edge (not along an axis, where pixel centres sit half a pixel off) is smoothed.
+            const double span = c.method == FillMethod::Radial90    ? 90
+                                : c.method == FillMethod::Radial180 ? 180
+                                : c.method == FillMethod::Radial360 ? 360
+                                                                    : 0;
+            if (span > 0 && amount > 0 && amount < 1 && std::fmod(span * amount, 90.0) != 0) {
+                EXPECT_GT(partial, 10) << "the radial edges are smoothed";
             }
             EXPECT_EQ(wrong, 0) << "method " << int(c.method) << " origin " << c.origin << " clockwise " << c.clockwise
                                 << " amount " << amount;
@@ -256,7 +267,7 @@ TEST_F(FilledImageTest, EveryMethodOriginAndDirectionAtZeroAQuarterAHalfAndWhole
                 EXPECT_EQ(filled, 0);
             } else if (c.method != FillMethod::Radial90 || amount != 0.25f) {
                 // The area is in proportion, but for a quarter turn's first half (tan 22.5 / 2 of the square).
-                EXPECT_NEAR(filled, amount * 80 * 60, 80 * 60 * 0.02 + 2) << int(c.method) << " " << c.origin;
+                EXPECT_NEAR(filled, amount * 80 * 60, 80 * 60 * 0.02 + 2 + partial) << int(c.method) << " " << c.origin;
             }
         }
     }

@@ -83,6 +83,11 @@ TEST_F(MaskAndShadowTest, SoftShadowIsTheImagesAlphaMovedAndBlurred) {
     EXPECT_TRUE(AreaIs(hard, {300, 300, 200, 100}, kWhite)) << "the panel lies over its shadow";
     EXPECT_TRUE(AreaIs(hard, {300, 270, 200, 18}, kBackground));
 
+    // A plain rectangle of colour casts the same shadow.
+    panel.SetSprite(nullptr);
+    EXPECT_TRUE(AreaIs(Draw(), {300, 288, 200, 12}, half, 1));
+    panel.SetSprite(&WholeSprite(SolidTexture(40, 40, kWhite)));
+
     // Blurred: darkest under the middle, fading out past the edge, nothing far away.
     shadow.SetBlurRadius(12);
     const RenderTarget& soft = Draw();
@@ -94,6 +99,47 @@ TEST_F(MaskAndShadowTest, SoftShadowIsTheImagesAlphaMovedAndBlurred) {
     EXPECT_LT(soft.GetPixel(296, 350).r, kBackground.r) << "the blur reaches past the sides";
     EXPECT_EQ(soft.GetPixel(250, 350), kBackground);
     EXPECT_TRUE(AreaIs(soft, {300, 300, 200, 100}, kWhite));
+
+    // A fraction of a pixel off (a scrolling list), the shadow stays as made at the whole pixel.
+    const Image before = soft.ReadPixels(RectInt{250, 230, 300, 200});
+    panel.GetRectTransform()->SetAnchoredPosition({300.4f, 300.3f});
+    const Image after = Draw().ReadPixels(RectInt{250, 230, 300, 200});
+    EXPECT_TRUE(before == after);
+}
+
+TEST_F(MaskAndShadowTest, SoftShadowShowsThroughTheImagesSeeThroughParts) {
+    // A panel with clear 8 x 8 corners: its shadow shows in them, and everywhere outside the panel.
+    Image art(40, 40, PixelFormat::Rgba32);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool corner = (x < 8 || x >= 32) && (y < 8 || y >= 32);
+            art.SetPixel(x, y, corner ? Color32{0, 0, 0, 0} : kWhite);
+        }
+    }
+    auto& texture = Eng().CreateAsset<Texture>("Rounded");
+    texture.SetPixels(std::move(art));
+    Sprite& sprite = WholeSprite(texture);
+    sprite.SetBorder({10, 10, 10, 10});
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& panel = MakeGraphicAt("Panel", canvas.GetTransform(), {300, 300, 200, 100});
+    panel.SetSprite(&sprite);
+    panel.SetType(ImageType::Sliced);
+    auto& shadow = panel.GetGameObject().AddComponent<SoftShadow>();
+    shadow.SetColor({0, 0, 0, 0.5f});
+    shadow.SetOffset({6, -6});
+    shadow.SetBlurRadius(0);
+    const Color32 half = Mix({0, 0, 0, 255}, kBackground, 0.5f);
+    const RenderTarget& frame = Draw();
+    EXPECT_TRUE(AreaIs(frame, {493, 302, 5, 6}, half, 1)) << "in the clear lower-right corner";
+    EXPECT_TRUE(AreaIs(frame, {500, 302, 6, 84}, half, 1)) << "right of the panel";
+    EXPECT_TRUE(AreaIs(frame, {314, 294, 178, 6}, half, 1)) << "below the panel";
+    EXPECT_TRUE(AreaIs(frame, {308, 300, 184, 100}, kWhite)) << "the panel over its shadow";
+    EXPECT_TRUE(AreaIs(frame, {300, 392, 8, 8}, kBackground)) << "the upper-left corner: no shadow reaches it";
+
+    // Faded, the panel shows its shadow through: all of it is drawn then.
+    panel.SetColor({1, 1, 1, 0.5f});
+    const RenderTarget& faded = Draw();
+    EXPECT_TRUE(AreaIs(faded, {320, 310, 160, 80}, Mix(kWhite, half, 0.5f), 1));
 }
 
 } // namespace

@@ -1,0 +1,4 @@
+// libFuzzer target: the ad configuration (AdConfig.json).
+#include "fuzz/FuzzMain.h"
+
+GLIMMORA_FUZZ_TARGET("ad_config")

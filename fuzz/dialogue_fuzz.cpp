@@ -1,0 +1,4 @@
+// libFuzzer target: dialogue JSON tables.
+#include "fuzz/FuzzMain.h"
+
+GLIMMORA_FUZZ_TARGET("dialogue")

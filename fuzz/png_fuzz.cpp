@@ -1,0 +1,4 @@
+// libFuzzer target: the PNG decoder.
+#include "fuzz/FuzzMain.h"
+
+GLIMMORA_FUZZ_TARGET("png")

@@ -1,0 +1,4 @@
+// libFuzzer target: the simulated SDK settings (sdk.json).
+#include "fuzz/FuzzMain.h"
+
+GLIMMORA_FUZZ_TARGET("sdk_json")
