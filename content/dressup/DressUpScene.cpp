@@ -590,4 +590,36 @@ DressUp BuildStoryDressUp(const DressUpAssets& assets, const DressUpPlace& place
     return out;
 }
 
+engine::PageBook& BuildStyleBook(FlipBook& holder, const std::string& style, const std::vector<std::string>& pictures,
+                                 Sorvane::Variables::ShortDoubleVariable* money) {
+    // Each picture keeps its catalogue entry (category, price, ad flag); its pages are the style's own groups.
+    const nlohmann::json catalogue = Catalogue();
+    nlohmann::json pages = nlohmann::json::array();
+    for (const std::string& picture : pictures) {
+        for (const auto& book : catalogue.value("clothes", nlohmann::json::array())) {
+            for (const auto& page : book["pages"]) {
+                for (auto entry : page["items"]) {
+                    if (entry.value("picture", "") != picture) {
+                        continue;
+                    }
+                    entry["type"] = book.value("type", "");
+                    if (pages.empty() || pages.back()["items"].size() == 4) {
+                        pages.push_back({{"group", style + "_" + std::to_string(pages.size() + 1)},
+                                         {"items", nlohmann::json::array()}});
+                    }
+                    pages.back()["items"].push_back(entry);
+                }
+            }
+        }
+    }
+    // A book needs whole spreads: an odd last page gets a blank partner.
+    if (pages.size() % 2 == 1) {
+        pages.push_back(
+            {{"group", style + "_" + std::to_string(pages.size() + 1)}, {"items", nlohmann::json::array()}});
+    }
+    engine::PageBook& book = BuildBook("Book_" + style, holder.GetTransform(), pages, money, nullptr);
+    book.GetGameObject().SetActive(false);
+    return book;
+}
+
 } // namespace content::dressup

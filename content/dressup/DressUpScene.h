@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -75,6 +76,13 @@ DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place = {}
 /// level's chapter; without one an empty holder "GameStory" is made.
 DressUp BuildStoryDressUp(const DressUpAssets& assets, const DressUpPlace& place = {},
                           engine::GameObject* gameStory = nullptr);
+
+/// A catalogue book of the given catalogue pictures ("figure/items/Dress_3", in order, four to a page), built hidden
+/// in a book holder (the clothes panel's `FlipBook`, "ClothesChosing/Catalogue") for `FlipBook::CreateBook`; its
+/// page groups are "<style>_1", "<style>_2" ... Pictures not in the catalogue are left out.
+engine::PageBook& BuildStyleBook(Dev::Scripts::GamePlay::FlipBook& holder, const std::string& style,
+                                 const std::vector<std::string>& pictures,
+                                 Sorvane::Variables::ShortDoubleVariable* money);
 
 /// Adds the dress-up to the story and battle scenes of the game's frame.
 void RegisterDressUp(engine::Engine& engine);
