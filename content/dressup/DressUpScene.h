@@ -71,6 +71,8 @@ struct DressUpPlace {
 /// The dress-up shared by the story and the contest scene: camera and room, the figure, the clothes panel with its
 /// tabs and catalogue books, the make-up panel with its brush, and the money bar.
 DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place = {});
+/// The money bar (short form with K, M, B) in a scene frame's money-bar slot.
+void BuildMoneyBar(engine::Transform& slot, Sorvane::Variables::ShortDoubleVariable* money);
 
 /// The story scene's dress-up: the shared part, the princess picker and the story flow. `gameStory` holds the
 /// level's chapter; without one an empty holder "GameStory" is made.
