@@ -18,20 +18,26 @@ window=10    # seconds measured
 } >"$work/still.script"
 {
     echo "until-scene HomeScene 20"
+    echo "wait 1.5" # the loading screen uncovers home
     for _ in $(seq 1 $((settle + window + 5))); do
         echo "tap SettingsButton"
+        echo "until SettingsPopup/AnimatedGroup/Card/Close 3"
         echo "wait 0.5"
         echo "tap SettingsPopup/AnimatedGroup/Card/Close"
         echo "wait 0.5"
     done
 } >"$work/animated.script"
 
+# No full-screen ads: in the window they wait for the player to close them and would hide the screens measured.
+echo '{"mediation": {"appOpen": {"fillRate": 0}, "interstitial": {"fillRate": 0}},
+       "secondNetwork": {"interstitial": {"fillRate": 0}}}' >"$work/sdk.json"
+
 measure() { # name script -> percent of one core
     local name=$1 script=$2
     mkdir -p "$work/data-$name"
     cp -R content/scripts/gallery/seed/returning/. "$work/data-$name/"
     xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_AUDIODRIVER=dummy "$binary" --data-dir "$work/data-$name" \
-        --script "$script" --seconds $((settle + window + 3)) >"$work/$name.out" 2>&1 &
+        --sdk-config "$work/sdk.json" --script "$script" --seconds $((settle + window + 3)) >"$work/$name.out" 2>&1 &
     local wrapper=$!
     local pid=""
     for _ in $(seq 1 50); do
@@ -45,10 +51,18 @@ measure() { # name script -> percent of one core
         sleep 0.1
     done
     [ -n "$pid" ] || { echo "$name: the game did not start" >&2; cat "$work/$name.out" >&2; exit 1; }
+    alive() {
+        [ -e "/proc/$pid/stat" ] && return 0
+        echo "$name: the game ended early:" >&2
+        grep -v '^\[Info\]' "$work/$name.out" | tail -n 5 >&2
+        exit 1
+    }
     sleep "$settle"
     local a b
+    alive
     a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     sleep "$window"
+    alive
     b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     wait "$wrapper" || true
     awk -v d=$((b - a)) -v hz="$hz" -v s="$window" 'BEGIN { printf "%.1f", 100 * d / hz / s }'

@@ -4,6 +4,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/render/AdPlaceholders.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Screen.h"
@@ -33,13 +34,28 @@ Vector2 AutomationDriver::ScreenToReference(Vector2 point) const {
 }
 
 void AutomationDriver::PointerDown(Vector2 screen) {
-    engine_.Input().InjectDown(screen);
+    AdPlaceholders* ads = engine_.FindService<AdPlaceholders>();
+    pressOnAd_ = ads && ads->TakesPointer();
+    if (pressOnAd_) {
+        ads->PointerDown(screen);
+    } else {
+        engine_.Input().InjectDown(screen);
+    }
 }
+
 void AutomationDriver::PointerMove(Vector2 screen) {
-    engine_.Input().InjectMove(screen);
+    if (!pressOnAd_) {
+        engine_.Input().InjectMove(screen);
+    }
 }
+
 void AutomationDriver::PointerUp(Vector2 screen) {
-    engine_.Input().InjectUp(screen);
+    if (!pressOnAd_) {
+        engine_.Input().InjectUp(screen);
+    } else if (AdPlaceholders* ads = engine_.FindService<AdPlaceholders>()) {
+        ads->PointerUp(screen);
+    }
+    pressOnAd_ = false;
 }
 
 void AutomationDriver::SetPaused(bool paused) {

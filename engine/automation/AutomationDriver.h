@@ -29,6 +29,8 @@ public:
     Vector2 ReferenceToScreen(Vector2 reference) const;
     Vector2 ScreenToReference(Vector2 screen) const;
 
+    /// While a full-screen ad placeholder shows (in the window), a press and its release go to it, as the
+    /// player's finger would.
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
@@ -52,6 +54,7 @@ private:
     SceneQuery query_;
     bool paused_ = false;
     bool clockFixed_ = false;
+    bool pressOnAd_ = false;
     DateTime base_;
     double elapsed_ = 0;
 };

@@ -91,12 +91,10 @@ Rect AdPlaceholders::CloseButtonRect() const {
 }
 
 void AdPlaceholders::Tick() {
-    if (shown_) {
-        MarkVisualChange(); // the countdown runs
-    }
     if (!shown_ || shown_->countdownOver) {
         return;
     }
+    MarkVisualChange(); // the countdown runs
     if (engine_.UnscaledTime() - shown_->start + 1e-9 < shown_->ad.closeAfterSeconds) {
         return;
     }
@@ -124,6 +122,7 @@ bool AdPlaceholders::PointerUp(Vector2 framePoint) {
         const uint64_t id = shown_->ad.id;
         shown_->pressedClose = false;
         display->Close(id); // ends the placeholder through the presenter
+        MarkVisualChange();
         return true;
     }
     shown_->pressedClose = false;

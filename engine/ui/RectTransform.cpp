@@ -67,11 +67,16 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::Refresh(bool rectChanged) {
-    MarkVisualChange();
     if (rectChanged || ParentId() != layoutParent_) {
         ApplyLayout();
     } else {
         ApplyPosition();
+    }
+    // Placing it again where it already was changes nothing on screen (movement marks through the transform).
+    const Rect shown = ComputeRect();
+    if (!(shown == shownRect_)) {
+        shownRect_ = shown;
+        MarkVisualChange();
     }
 }
 

@@ -120,6 +120,7 @@ private:
     ObjectId layoutParent_;
     Vector3 lastLocal_;
     Vector2 lastSize_{100.0f, 100.0f};
+    Rect shownRect_{0, 0, -1, -1};
     bool applying_ = false;
     mutable LayoutParts parts_;
     mutable bool partsValid_ = false;

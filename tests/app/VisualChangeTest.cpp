@@ -35,6 +35,7 @@ TEST_F(VisualChangeTest, AStillScreenKeepsItsGenerationEvenWhenDrawn) {
 TEST_F(VisualChangeTest, TextColourActivationAndMovementMoveIt) {
     engine::GameObject& go = engine::GameObject::Create("Label");
     auto& label = go.AddComponent<engine::TextLabel>();
+    engine::RectTransform& rect = content::ui::Rect("Box", go.GetTransform(), {0, 0, 100, 100});
     const struct {
         const char* what;
         std::function<void()> change;
@@ -57,6 +58,10 @@ TEST_F(VisualChangeTest, TextColourActivationAndMovementMoveIt) {
          },
          false},
         {"a new object", [&] { engine::GameObject::Create("Other"); }, true},
+        {"a rectangle resized", [&] { rect.SetSizeDelta({200, 50}); }, true},
+        {"a rectangle placed again where it was", [&] { rect.SetSizeDelta({200, 50}); }, false},
+        {"a rectangle moved", [&] { rect.SetAnchoredPosition({10, 0}); }, true},
+        {"a rectangle moved to where it is", [&] { rect.SetAnchoredPosition({10, 0}); }, false},
     };
     for (const auto& c : cases) {
         const uint64_t before = Eng().VisualGeneration();
