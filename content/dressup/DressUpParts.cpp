@@ -43,7 +43,10 @@ void RegisterDressUp(engine::Engine& engine) {
         }
         BuildStoryDressUp(AssetsOf(parts), PlaceIn(parts), levels);
     });
-    hooks.Add(PlayKind::Battle, [](PlaySceneParts& parts) { BuildDressUp(AssetsOf(parts), PlaceIn(parts)); });
+}
+
+DressUp BuildPlayDressUp(PlaySceneParts& parts) {
+    return BuildDressUp(AssetsOf(parts), PlaceIn(parts));
 }
 
 } // namespace content::dressup

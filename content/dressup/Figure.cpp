@@ -55,7 +55,9 @@ engine::SpriteRenderer& Layer(const std::string& name, engine::Transform& parent
 // The contest's bubble over a slot: a small world canvas with a round backing and the picture inside.
 void AddBubble(EquipSlot& slot, const SpriteSource& art) {
     GameObject& holder = GameObject::CreateWith<engine::RectTransform>("Bubble", &slot.GetTransform());
-    holder.AddComponent<engine::Canvas>().SetSortingOrder(40);
+    auto& canvas = holder.AddComponent<engine::Canvas>();
+    canvas.SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    canvas.SetSortingOrder(40);
     auto& rect = dynamic_cast<engine::RectTransform&>(holder.GetTransform());
     rect.SetSizeDelta({100, 100});
     rect.SetLocalScale({0.01f, 0.01f, 0.01f});
