@@ -5,6 +5,8 @@
 
 #include "content/dressup/DressUpScene.h"
 #include "engine/anim/PageBook.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/variables/BooleanVariable.h"
@@ -20,6 +22,7 @@
 #include "game/gameplay/Item.h"
 #include "game/gameplay/ItemChosingController.h"
 #include "game/gameplay/PrincessController.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/GameScene/BattleDonePopup.h"
 #include "game/ui/GameScene/GamePopupController.h"
 #include "services/ads/GameData.h"
@@ -185,6 +188,10 @@ TEST_F(ContestScenarioTest, ASkipJumpsToTheFinalScoresAndTheResultPopupPaysOnceA
     EXPECT_FALSE(score.botDialogueTMP->ActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return Popup() != nullptr; }, 6));
     EXPECT_TRUE(BattleModeController::Instance()->winImage->ActiveSelf());
+    const std::string scoreClip = Dev::Scripts::Controller::SoundManager::Instance()->Score.audio->Name();
+    for (const auto& record : engine::AudioMixer::Current().Records()) {
+        EXPECT_NE(record.clip, scoreClip) << "no Score sound on the skip path";
+    }
     Eng().RunFor(2.6);
     Tap("Claim");
     ASSERT_TRUE(RunUntil([&] { return Money() > 0; }, 5.0));
