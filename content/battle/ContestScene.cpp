@@ -400,16 +400,29 @@ FashionScore& BuildContest(PlaySceneParts& parts, const Dev::Scripts::GamePlay::
     return score;
 }
 
-/// The player's bubbles stand in a column beside her, in slot order, so the reveal fills it from the top.
+/// Stacks the player's shown bubbles in a column beside her, in slot order, so the reveal fills it from the top
+/// without gaps for the slots she leaves empty.
+class BubbleColumn : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<GameObject>> bubbles;
+    void OnLateUpdate() override {
+        int index = 0;
+        for (const auto& bubble : bubbles) {
+            if (bubble && bubble->ActiveSelf()) {
+                bubble->GetTransform().SetLocalPosition(BubbleAt(index++, 1));
+            }
+        }
+    }
+};
+
 void PlaceBubbles(Dev::Scripts::GamePlay::PrincessController& princess) {
-    int index = 0;
+    auto& column = princess.GetGameObject().AddComponent<BubbleColumn>();
     for (EquipSlot* slot : princess.GetGameObject().GetComponentsInChildren<EquipSlot>(true)) {
         if (!slot->CanShowBubble() || !slot->bubble) {
             continue;
         }
-        engine::Transform& bubble = slot->bubble->GetTransform();
-        bubble.SetLocalPosition(BubbleAt(index++, 1));
-        bubble.SetLocalScale({kBubbleScale, kBubbleScale, kBubbleScale});
+        slot->bubble->GetTransform().SetLocalScale({kBubbleScale, kBubbleScale, kBubbleScale});
+        column.bubbles.emplace_back(slot->bubble.Get());
     }
 }
 
