@@ -304,9 +304,11 @@ void BuildOpponents(FashionScore& score, engine::Transform& world,
             renderer.SetSortingOrder(OrderOf(princess, type));
             GameObject& bubble =
                 WorldBubble("Bubble_" + std::string(ToString(type)), outfit.GetTransform(), BubbleAt(index++, -1));
-            auto& competitor = bubble.AddComponent<CompetitorBubble>();
-            competitor.sprite = sprite;
-            competitor.DoEnable();
+            // Authored with its picture in place: nothing calls DoEnable.
+            if (sprite) {
+                FitBubbleImage(*bubble.GetComponentsInChildren<engine::SpriteImage>(true)[1], *sprite);
+            }
+            bubble.AddComponent<CompetitorBubble>().sprite = sprite;
         }
         outfit.SetActive(false);
         score.outfits.emplace_back(&outfit);
