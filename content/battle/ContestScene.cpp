@@ -206,7 +206,7 @@ GameObject& StyleCard(const std::string& name, engine::Transform& slot, const St
         layer.SetPivot({size.x > 0 ? pivot.x / size.x : 0.5f, size.y > 0 ? pivot.y / size.y : 0});
         layer.SetAnchorMin({0.5f, 0});
         layer.SetAnchorMax({0.5f, 0});
-        layer.SetAnchoredPosition({0, 16});
+        layer.SetAnchoredPosition({0, 70});
         layer.SetLocalScale({k, k, 1});
     }
     ui::Localize(kit::Text("Name", frame.GetTransform(), {20, 600, 420, 130}, "", kit::TextRole::Title), style.key,
@@ -339,7 +339,7 @@ GameObject& SpeechBubble(const std::string& name, RectTransform& parent, engine:
     engine::SpriteImage& bubble =
         ui::Picture(name, parent, placement, tailLeft ? "contest/speech_left" : "contest/speech_right");
     bubble.SetRaycastTarget(false);
-    PlainText("Text", bubble.GetTransform(), {tailLeft ? 76.f : 36.f, 20, 368, 180},
+    PlainText("Text", bubble.GetTransform(), {tailLeft ? 62.f : 30.f, 16, 318, 168},
               kit::TextSize(kit::TextRole::Speech), ui::palette::kInk);
     return bubble.GetGameObject();
 }
@@ -368,8 +368,8 @@ FashionScore& BuildContest(PlaySceneParts& parts, const Dev::Scripts::GamePlay::
     engine::SpriteImage& vs = ui::Picture("VS", root, {400, 1200, 280, 280}, "contest/vs");
     score.VS = &vs.GetGameObject();
 
-    score.botDialogueTMP = &SpeechBubble("BotDialogue", root, {230, 1560, 480, 220}, false);
-    score.playerDialogueTMP = &SpeechBubble("PlayerDialogue", root, {290, 1560, 480, 220}, true);
+    score.botDialogueTMP = &SpeechBubble("BotDialogue", root, {330, 1570, 410, 200}, false);
+    score.playerDialogueTMP = &SpeechBubble("PlayerDialogue", root, {330, 1570, 410, 200}, true);
 
     ScoreColumn(root, 40, true, score);
     ScoreColumn(root, 560, false, score);
