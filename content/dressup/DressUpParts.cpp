@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/variables/IntegerVariable.h"
 #include "game/controller/LevelRoot.h"
+#include "game/gameplay/ClickManager.h"
 
 namespace content::dressup {
 
@@ -31,6 +32,13 @@ DressUpAssets AssetsOf(PlaySceneParts& parts) {
     return assets;
 }
 
+// The tap sound's component keeps itself alive across scene loads; one is made with the first play scene.
+void EnsureClickManager() {
+    if (!engine::Engine::Current().FindFirstObjectOfType<Dev::Scripts::GamePlay::ClickManager>()) {
+        engine::GameObject::Create("ClickManager").AddComponent<Dev::Scripts::GamePlay::ClickManager>();
+    }
+}
+
 } // namespace
 
 void RegisterDressUp(engine::Engine& engine) {
@@ -42,11 +50,14 @@ void RegisterDressUp(engine::Engine& engine) {
             levels = &parts.levelRoot->parent->GetGameObject();
         }
         BuildStoryDressUp(AssetsOf(parts), PlaceIn(parts), levels);
+        EnsureClickManager();
     });
 }
 
 DressUp BuildPlayDressUp(PlaySceneParts& parts) {
-    return BuildDressUp(AssetsOf(parts), PlaceIn(parts));
+    DressUp out = BuildDressUp(AssetsOf(parts), PlaceIn(parts));
+    EnsureClickManager();
+    return out;
 }
 
 } // namespace content::dressup
