@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/GameAssets.h"
+#include "content/battle/ContestScene.h"
 #include "content/dressup/DressUpScene.h"
 #include "content/kit/Kit.h"
 #include "content/scenes/HomeScene.h"
@@ -30,6 +31,7 @@ std::string RegisterContent(engine::Engine& engine) {
     // The parts of the play scenes register their hooks here, each from its own file, before the scenes.
     dressup::RegisterDressUp(engine);
     story::RegisterStory(engine);
+    battle::RegisterContest(engine);
 
     RegisterCoinTemplate(engine);
     RegisterPopups(engine);

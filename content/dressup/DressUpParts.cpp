@@ -52,10 +52,12 @@ void RegisterDressUp(engine::Engine& engine) {
         BuildStoryDressUp(AssetsOf(parts), PlaceIn(parts), levels);
         EnsureClickManager();
     });
-    hooks.Add(PlayKind::Battle, [](PlaySceneParts& parts) {
-        BuildDressUp(AssetsOf(parts), PlaceIn(parts));
-        EnsureClickManager();
-    });
+}
+
+DressUp BuildPlayDressUp(PlaySceneParts& parts) {
+    DressUp out = BuildDressUp(AssetsOf(parts), PlaceIn(parts));
+    EnsureClickManager();
+    return out;
 }
 
 } // namespace content::dressup

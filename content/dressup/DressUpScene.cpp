@@ -450,6 +450,31 @@ MakeUpController& MakeUpPanel(engine::Canvas& canvas, engine::Transform& layer, 
 
 } // namespace
 
+engine::PageBook& BuildStyleBook(FlipBook& flipBook, const std::string& name,
+                                 const std::vector<std::pair<std::string, std::string>>& pages,
+                                 Sorvane::Variables::ShortDoubleVariable* money) {
+    const nlohmann::json catalogue = Catalogue();
+    nlohmann::json chosen = nlohmann::json::array();
+    for (const auto& [type, group] : pages) {
+        for (const auto& spec : catalogue.value("clothes", nlohmann::json::array())) {
+            if (spec.value("type", "") != type) {
+                continue;
+            }
+            for (nlohmann::json page : spec["pages"]) {
+                if (page.value("group", "") == group) {
+                    for (auto& item : page["items"]) {
+                        item["type"] = type;
+                    }
+                    chosen.push_back(page);
+                }
+            }
+        }
+    }
+    engine::PageBook& book = BuildBook(name, flipBook.GetTransform(), chosen, money, nullptr);
+    book.GetGameObject().SetActive(false);
+    return book;
+}
+
 std::vector<Item*> ItemsOf(const GameObject& panel) {
     return panel.GetComponentsInChildren<Item>(true);
 }

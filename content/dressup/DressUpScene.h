@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,10 @@ class PrincessController;
 } // namespace Dev::Scripts::GamePlay
 namespace Dev::Scripts::UI::GameScene {
 class Tutorial;
+}
+
+namespace content {
+struct PlaySceneParts;
 }
 
 namespace content::dressup {
@@ -86,8 +91,17 @@ engine::PageBook& BuildStyleBook(Dev::Scripts::GamePlay::FlipBook& holder, const
                                  const std::vector<std::string>& pictures,
                                  Sorvane::Variables::ShortDoubleVariable* money);
 
-/// Adds the dress-up to the story and battle scenes of the game's frame.
+/// Adds the dress-up to the story scene of the game's frame (the contest scene builds its own).
 void RegisterDressUp(engine::Engine& engine);
+
+/// The shared dress-up placed in a play scene's frame (the contest scene's own builder calls it).
+DressUp BuildPlayDressUp(PlaySceneParts& parts);
+
+/// A hidden catalogue book of catalogue pages, each named by its category and page group ("Dress", "dresses_1"),
+/// in the book holder of `flipBook`, for `FlipBook::CreateBook`. Unknown pages are left out.
+engine::PageBook& BuildStyleBook(Dev::Scripts::GamePlay::FlipBook& flipBook, const std::string& name,
+                                 const std::vector<std::pair<std::string, std::string>>& pages,
+                                 Sorvane::Variables::ShortDoubleVariable* money);
 
 /// The items of a built panel, in catalogue order.
 std::vector<Dev::Scripts::GamePlay::Item*> ItemsOf(const engine::GameObject& panel);

@@ -8,6 +8,17 @@
 
 namespace Dev::Scripts::GamePlay::Battle {
 
+void FitBubbleImage(engine::SpriteImage& image, engine::Sprite& sprite) {
+    image.SetSprite(&sprite);
+    image.SetNativeSize();
+    const engine::Rect rect = sprite.GetRect();
+    const float larger = std::max(rect.width, rect.height);
+    if (larger > 0) {
+        const float k = 65.0f / larger;
+        image.GetTransform().SetLocalScale({k, k, k});
+    }
+}
+
 void CompetitorBubble::OnCreate() {
     GetGameObject().SetActive(false);
 }
@@ -17,15 +28,7 @@ void CompetitorBubble::DoEnable() {
     if (images.size() < 2 || !sprite) {
         return;
     }
-    engine::SpriteImage& image = *images[1];
-    image.SetSprite(sprite.Get());
-    image.SetNativeSize();
-    const engine::Rect rect = sprite->GetRect();
-    const float larger = std::max(rect.width, rect.height);
-    if (larger > 0) {
-        const float k = 65.0f / larger;
-        image.GetTransform().SetLocalScale({k, k, k});
-    }
+    FitBubbleImage(*images[1], *sprite);
 }
 
 } // namespace Dev::Scripts::GamePlay::Battle

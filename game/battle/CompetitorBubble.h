@@ -4,9 +4,13 @@
 
 namespace engine {
 class Sprite;
-}
+class SpriteImage;
+} // namespace engine
 
 namespace Dev::Scripts::GamePlay::Battle {
+
+/// Gives a bubble's image the item picture at its native size, scaled to 65 px on its longer side.
+void FitBubbleImage(engine::SpriteImage& image, engine::Sprite& sprite);
 
 /// One item bubble of an opponent's outfit; hidden until the contest reveals it.
 class CompetitorBubble : public engine::Behaviour {
