@@ -7,6 +7,7 @@
 //   log-lines TEXT COUNT  glimmora.log has exactly COUNT lines holding TEXT (the rest of the line but its last word)
 //
 // `#` starts a comment. Exit 0 when every check holds, 1 naming each one that does not, 2 on bad input.
+// `tour_check --dump DATA_DIR KEY...` prints "KEY=VALUE" for each data-file key (or "pref:KEY" preference).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -86,7 +87,25 @@ std::string PrefText(engine::PreferenceStore& prefs, const std::string& key) {
 
 } // namespace
 
+int Dump(int argc, char** argv) {
+    engine::Engine::Options options;
+    options.dataDirectory = argv[2];
+    engine::Engine engine(options);
+    Sorvane::DataStorage::DataStorage data("data.dat");
+    engine::PreferenceStore prefs;
+    prefs.Open(argv[2]);
+    for (int i = 3; i < argc; ++i) {
+        const std::string key = argv[i];
+        const bool pref = key.rfind("pref:", 0) == 0;
+        std::cout << key << "=" << (pref ? PrefText(prefs, key.substr(5)) : Text(data.Get(key))) << "\n";
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--dump") {
+        return Dump(argc, argv);
+    }
     if (argc != 3) {
         std::cerr << "usage: tour_check DATA_DIR EXPECTATIONS\n";
         return 2;
