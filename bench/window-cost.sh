@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures what the window costs under Xvfb: the share of one core the game uses on a still screen and on an
-# animated one (coins flying to the counter over and over), sampled from /proc after the start-up has settled.
+# Measures what the window costs under Xvfb: the share of one core the game uses on a still screen (a returning
+# player's home) and on an animated one (the settings popup opening and closing over and over), sampled from
+# /proc after the start-up has settled.
 #   bench/window-cost.sh [path/to/glimmora]      (default build/release/app/glimmora; needs xvfb-run)
 set -euo pipefail
 
@@ -12,19 +13,23 @@ settle=5     # seconds of start-up left out: launching bar, home screen, the ad 
 window=10    # seconds measured
 
 {
-    echo "until-scene DemoHome 20"
+    echo "until-scene HomeScene 20"
     echo "wait 1"
 } >"$work/still.script"
 {
-    echo "until-scene DemoHome 20"
-    for _ in $(seq 1 $(((settle + window + 5) * 2))); do
-        echo "tap FlyCoins"
+    echo "until-scene HomeScene 20"
+    for _ in $(seq 1 $((settle + window + 5))); do
+        echo "tap SettingsButton"
+        echo "wait 0.5"
+        echo "tap SettingsPopup/AnimatedGroup/Card/Close"
         echo "wait 0.5"
     done
 } >"$work/animated.script"
 
 measure() { # name script -> percent of one core
     local name=$1 script=$2
+    mkdir -p "$work/data-$name"
+    cp -R content/scripts/gallery/seed/returning/. "$work/data-$name/"
     xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_AUDIODRIVER=dummy "$binary" --data-dir "$work/data-$name" \
         --script "$script" --seconds $((settle + window + 3)) >"$work/$name.out" 2>&1 &
     local wrapper=$!

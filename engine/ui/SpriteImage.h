@@ -51,28 +51,52 @@ public:
         SetLayoutDirty();
     }
     MaterialVariant GetMaterial() const { return material_; }
-    void SetMaterial(MaterialVariant material) { material_ = material; MarkVisualChange(); }
+    void SetMaterial(MaterialVariant material) {
+        material_ = material;
+        MarkVisualChange();
+    }
 
     ImageType Type() const { return type_; }
-    void SetType(ImageType type) { type_ = type; MarkVisualChange(); }
+    void SetType(ImageType type) {
+        type_ = type;
+        MarkVisualChange();
+    }
     /// Simple and filled: the sprite keeps its aspect ratio, fitted and centred in the rectangle.
     bool PreserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; MarkVisualChange(); }
+    void SetPreserveAspect(bool preserve) {
+        preserveAspect_ = preserve;
+        MarkVisualChange();
+    }
     /// Sliced and tiled: whether the centre part is drawn.
     bool FillCenter() const { return fillCenter_; }
-    void SetFillCenter(bool fill) { fillCenter_ = fill; MarkVisualChange(); }
+    void SetFillCenter(bool fill) {
+        fillCenter_ = fill;
+        MarkVisualChange();
+    }
     FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; MarkVisualChange(); }
+    void SetFillMethod(FillMethod method) {
+        fillMethod_ = method;
+        MarkVisualChange();
+    }
     /// Where the fill starts; the number of one of the origin enums of the method.
     int FillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int origin) { fillOrigin_ = origin; MarkVisualChange(); }
-    template <class E> void SetFillOrigin(E origin) { fillOrigin_ = static_cast<int>(origin); MarkVisualChange(); }
+    void SetFillOrigin(int origin) {
+        fillOrigin_ = origin;
+        MarkVisualChange();
+    }
+    template <class E> void SetFillOrigin(E origin) {
+        fillOrigin_ = static_cast<int>(origin);
+        MarkVisualChange();
+    }
     /// 0 shows nothing, 1 the whole sprite; clamped to 0..1.
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
     /// Radial fills: whether the fill turns clockwise from its origin.
     bool FillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; MarkVisualChange(); }
+    void SetFillClockwise(bool clockwise) {
+        fillClockwise_ = clockwise;
+        MarkVisualChange();
+    }
     /// Sliced and tiled: divides the sprite's pixels per unit, so 2 draws the borders twice as large.
     float PixelsPerUnitMultiplier() const { return ppuMultiplier_; }
     void SetPixelsPerUnitMultiplier(float multiplier);

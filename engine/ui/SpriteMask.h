@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/VisualChange.h"
 
 namespace engine {
 
@@ -9,7 +10,10 @@ namespace engine {
 class SpriteMask : public Behaviour {
 public:
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
-    void SetShowMaskGraphic(bool show) { showMaskGraphic_ = show; }
+    void SetShowMaskGraphic(bool show) {
+        showMaskGraphic_ = show;
+        MarkVisualChange();
+    }
 
 private:
     bool showMaskGraphic_ = true;

@@ -30,7 +30,10 @@ public:
         SetLayoutDirty();
     }
     Alignment GetAlignment() const { return alignment_; }
-    void SetAlignment(Alignment alignment) { alignment_ = alignment; MarkVisualChange(); }
+    void SetAlignment(Alignment alignment) {
+        alignment_ = alignment;
+        MarkVisualChange();
+    }
     /// Whether lines break at the rectangle's width.
     bool Wrapping() const { return wrapping_; }
     void SetWrapping(bool wrapping) {
@@ -56,9 +59,15 @@ public:
     /// Auto-size: when the text does not fit its rectangle at the font size, it shrinks (on unbroken lines)
     /// down to the minimum size; when it still does not fit, it wraps at the minimum size (if wrapping is on).
     bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool on) { autoSize_ = on; MarkVisualChange(); }
+    void SetAutoSize(bool on) {
+        autoSize_ = on;
+        MarkVisualChange();
+    }
     float MinFontSize() const { return minFontSize_; }
-    void SetMinFontSize(float size) { minFontSize_ = size; MarkVisualChange(); }
+    void SetMinFontSize(float size) {
+        minFontSize_ = size;
+        MarkVisualChange();
+    }
 
     /// The characters that show: the text without its markup tags when rich text is on.
     std::string VisibleText() const;

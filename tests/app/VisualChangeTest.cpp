@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
+#include "content/scenes/UiBuilder.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/Fixture.h"
@@ -10,16 +10,21 @@ namespace {
 /// The window redraws only when the visual generation moves: a still screen must keep it, change must move it.
 class VisualChangeTest : public testsupport::EngineTest {
 protected:
-    void StartDemo() {
-        const std::string start = content::RegisterContent(Eng());
-        Eng().LoadScene(start);
+    // A screen of the game's own kind with nothing animating: a canvas, a panel, a label and a button.
+    void StartStillScreen() {
+        engine::Canvas& canvas = content::ui::RootCanvas("Still", 0);
+        content::ui::Panel("Panel", canvas.GetTransform(), {140, 660, 800, 600}, engine::Color::white());
+        content::ui::Label("Title", canvas.GetTransform(), {0, 1500, 1080, 200}, "<b>Glimmora</b>", 72,
+                           engine::Color::black());
+        content::ui::ButtonWithText("Play", canvas.GetTransform(), {340, 300, 400, 140}, "Play", engine::Color::white(),
+                                    {});
         Eng().GetService<engine::SceneRenderer>().SetAutoRender(false);
-        Eng().RunFor(6); // launching bar, home screen, the ad layer's first answers
+        Eng().RunFor(1); // first layout and first draw
     }
 };
 
 TEST_F(VisualChangeTest, AStillScreenKeepsItsGenerationEvenWhenDrawn) {
-    StartDemo();
+    StartStillScreen();
     const uint64_t before = Eng().VisualGeneration();
     Frames(30);
     Eng().GetService<engine::SceneRenderer>().RenderFrame();
