@@ -26,7 +26,7 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
         {"swipe", {2, 2, false}},       {"shot", {1, 1, true}},        {"expect-scene", {1, 1, false}},
         {"expect", {1, 1, false}},      {"expect-not", {1, 1, false}}, {"expect-text", {2, 2, true}},
         {"pause", {0, 0, false}},       {"resume", {0, 0, false}},     {"date", {1, 1, false}},
-        {"quit", {0, 0, false}},
+        {"network", {1, 1, false}},     {"quit", {0, 0, false}},
     };
     return shapes;
 }
@@ -97,6 +97,10 @@ void Check(const ScriptCommand& c, const std::string& file) {
     } else if (v == "date") {
         if (!ParseScriptDate(c.words[0])) {
             fail("'" + c.words[0] + "' is not a local time YYYY-MM-DDTHH:MM:SS");
+        }
+    } else if (v == "network") {
+        if (c.words[0] != "none" && c.words[0] != "carrier" && c.words[0] != "wifi") {
+            fail("the network is none, carrier or wifi, not '" + c.words[0] + "'");
         }
     }
 }

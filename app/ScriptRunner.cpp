@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/sdk/Reachability.h"
 
 namespace app {
 
@@ -319,6 +320,14 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& c) {
     }
     if (v == "date") {
         driver_.SetLocalTime(*ParseScriptDate(w[0]));
+        return Step::Done;
+    }
+    if (v == "network") {
+        using engine::sdk::NetworkReachability;
+        engine::sdk::Reachability::Current().Set(w[0] == "none" ? NetworkReachability::NotReachable
+                                                 : w[0] == "carrier"
+                                                     ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                                     : NetworkReachability::ReachableViaLocalAreaNetwork);
         return Step::Done;
     }
     return Fail(c, "a known command", "'" + v + "'");

@@ -31,6 +31,28 @@ using engine::Routine;
 using engine::Vector3;
 
 namespace {
+
+/// The snapshot's picture, one per engine: every chapter writes its capture into the same texture, so a long
+/// session does not keep one 1080 x 1080 picture per play (engine-created assets live as long as the engine).
+struct SnapshotPicture : engine::EngineService {
+    explicit SnapshotPicture(engine::Engine& engine) : texture(engine.CreateAsset<engine::Texture>("Screenshot")) {}
+    engine::Texture& texture;
+    engine::Sprite* sprite = nullptr;
+    int width = 0;
+    int height = 0;
+
+    engine::Sprite& Show(const engine::Image& picture, int w, int h) {
+        texture.SetPixels(picture.Converted(engine::PixelFormat::Rgba32));
+        if (!sprite || w != width || h != height) {
+            // A new sprite only for a new size: the few sizes the chapters use.
+            sprite =
+                &engine::Sprite::Create(texture, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {0.5f, 0.5f});
+            width = w;
+            height = h;
+        }
+        return *sprite;
+    }
+};
 constexpr int kRenderWidth = 1080;
 constexpr int kRenderHeight = 1920;
 constexpr float kFlashDuration = 0.1f;
@@ -289,11 +311,9 @@ Routine GameStory::Capture() {
         engine::Log::Error("Screenshot could not be saved: " + path + ": " + e.what());
     }
 
-    auto& texture = engine::Engine::Current().CreateAsset<engine::Texture>("Screenshot");
-    texture.SetPixels(picture.Converted(engine::PixelFormat::Rgba32));
-    picture_ = texture;
-    engine::Sprite& sprite = engine::Sprite::Create(
-        texture, {0, 0, static_cast<float>(captureWidth), static_cast<float>(captureHeight)}, {0.5f, 0.5f});
+    auto& snapshot = engine::Engine::Current().GetService<SnapshotPicture>();
+    engine::Sprite& sprite = snapshot.Show(picture, captureWidth, captureHeight);
+    picture_ = snapshot.texture;
 
     Routine flash = PhotoEffect();
     co_await std::move(flash);

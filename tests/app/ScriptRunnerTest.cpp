@@ -248,6 +248,7 @@ TEST(ScriptParseTest, MalformedLinesAreRefusedWithTheirLine) {
         {"tap-at 10 y\n", "'y' is not a reference-frame coordinate"},
         {"swipe Pad up\n", "the direction is left or right, not 'up'"},
         {"date 2027-02-30T10:00:00\n", "is not a local time"},
+        {"network offline\n", "the network is none, carrier or wifi, not 'offline'"},
         {"date 2027-01-01 10:00:00\n", "too many words"},
         {"until Pad soon\n", "'soon' is not a number of seconds"},
         {"expect-text Count\n", "too few words"},

@@ -4,8 +4,10 @@
 //   pref KEY VALUE        the preference store holds KEY with this value ("absent" for none)
 //   event NAME COUNT      analytics.jsonl has exactly COUNT events NAME
 //   log-errors COUNT      glimmora.log has exactly COUNT error lines
+//   log-lines TEXT COUNT  glimmora.log has exactly COUNT lines holding TEXT (the rest of the line but its last word)
 //
 // `#` starts a comment. Exit 0 when every check holds, 1 naming each one that does not, 2 on bad input.
+// `tour_check --dump DATA_DIR KEY...` prints "KEY=VALUE" for each data-file key (or "pref:KEY" preference).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -85,7 +87,25 @@ std::string PrefText(engine::PreferenceStore& prefs, const std::string& key) {
 
 } // namespace
 
+int Dump(int argc, char** argv) {
+    engine::Engine::Options options;
+    options.dataDirectory = argv[2];
+    engine::Engine engine(options);
+    Sorvane::DataStorage::DataStorage data("data.dat");
+    engine::PreferenceStore prefs;
+    prefs.Open(argv[2]);
+    for (int i = 3; i < argc; ++i) {
+        const std::string key = argv[i];
+        const bool pref = key.rfind("pref:", 0) == 0;
+        std::cout << key << "=" << (pref ? PrefText(prefs, key.substr(5)) : Text(data.Get(key))) << "\n";
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--dump") {
+        return Dump(argc, argv);
+    }
     if (argc != 3) {
         std::cerr << "usage: tour_check DATA_DIR EXPECTATIONS\n";
         return 2;
@@ -117,7 +137,22 @@ int main(int argc, char** argv) {
         if (!(words >> kind)) {
             continue;
         }
-        if (!(words >> key >> want) && kind != "log-errors") {
+        if (kind == "log-lines") {
+            // The text may hold spaces: it is everything between the kind and the last word.
+            std::string rest;
+            std::getline(words, rest);
+            const auto last = rest.find_last_of(' ');
+            const auto first = rest.find_first_not_of(' ');
+            if (last == std::string::npos || first == std::string::npos || last <= first) {
+                std::cerr << argv[2] << ":" << lineNo << ": malformed check\n";
+                return 2;
+            }
+            key = rest.substr(first, last - first);
+            want = rest.substr(last + 1);
+            if (key.size() >= 2 && key.front() == '"' && key.back() == '"') {
+                key = key.substr(1, key.size() - 2);
+            }
+        } else if (!(words >> key >> want) && kind != "log-errors") {
             std::cerr << argv[2] << ":" << lineNo << ": malformed check\n";
             return 2;
         }
@@ -128,6 +163,8 @@ int main(int argc, char** argv) {
             found = PrefText(prefs, key);
         } else if (kind == "event") {
             found = std::to_string(CountLines(analytics, "\"name\":\"" + key + "\",\"params\"", "\"type\":\"event\""));
+        } else if (kind == "log-lines") {
+            found = std::to_string(CountLines(log, key));
         } else if (kind == "log-errors") {
             want = key;
             found = std::to_string(CountLines(log, "[Error]"));

@@ -10,7 +10,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/TextLabel.h"
 #include "game/gameplay/PrincessController.h"
@@ -262,15 +264,24 @@ TEST_F(ChapterRulesTest, ASnapshotThatCannotBeWrittenIsLoggedAndThePageStillShow
     EXPECT_NE(chapter->CapturedPicture(), nullptr);
 }
 
-TEST_F(ChapterRulesTest, EverySnapshotReplacesThePreviousFile) {
+TEST_F(ChapterRulesTest, EverySnapshotReplacesThePreviousFileAndPicture) {
     Start(0);
     ASSERT_TRUE(PlayToPopup());
     const std::vector<uint8_t> first = engine::Files::ReadAllBytes(ShotPath());
+    engine::Texture* picture = chapter->CapturedPicture();
+    ASSERT_NE(picture, nullptr);
+    const engine::Image& pixels = picture->Pixels();
+    const std::vector<uint8_t> firstPixels(pixels.Data(), pixels.Data() + pixels.SizeBytes());
     holder->GetTransform().DestroyChildren();
     Frames(1);
     Start(10);
     ASSERT_TRUE(AdvanceToCapture());
     EXPECT_NE(engine::Files::ReadAllBytes(ShotPath()), first);
+    // One picture for every play: a long session must not keep a 1080 x 1080 picture per chapter played.
+    EXPECT_EQ(chapter->CapturedPicture(), picture);
+    const engine::Image& now = picture->Pixels();
+    EXPECT_NE(std::vector<uint8_t>(now.Data(), now.Data() + now.SizeBytes()), firstPixels)
+        << "it holds the new snapshot";
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Frame, start-up and memory figures of the tours, measured on the release build with every frame drawn:
+#   bench/tour-figures.sh [build/release]
+# Each tour is played with --stats --render on its own data directory (chained tours first play what they follow);
+# prints, per tour, the busiest frame and its drawing, the 99th percentile, launch to the first drawn frame and the
+# peak resident memory.
+set -eu
+build=${1:-build/release}
+cmake --build "$build" --target glimmora tour_check >/dev/null
+tours=content/scripts/tours
+out=build/figures
+rm -rf "$out" && mkdir -p "$out"
+for tour in tour1-first-play tour3-dress-play tour4-chinese tour5-offline-then-online; do
+    data="$out/$tour/data"
+    mkdir -p "$data"
+    chain=$tour
+    list=""
+    while [ -n "$chain" ]; do
+        list="$chain $list"
+        chain=$(sed -n 's/^# after: *//p' "$tours/$chain.script")
+    done
+    for step in $list; do
+        "$build/app/glimmora" --headless --render --data-dir "$data" --script "$tours/$step.script" \
+            --stats "$out/$tour/$step.json" >/dev/null 2>&1
+        python3 - "$out/$tour/$step.json" "$step" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+p = s.get("phases", {}).get("drawing", {})
+print(f"{sys.argv[2]:28s} frames {s['frames']:6d}  max {s['max_ms']:6.1f} ms (drawing max {p.get('max_ms', 0):6.1f})"
+      f"  p99 {s['p99_ms']:5.1f} ms  first frame {s['startup_to_first_frame_ms']:6.0f} ms  peak RSS {s['peak_rss_mb']:6.1f} MB")
+PY
+    done
+done
