@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/variables/IntegerVariable.h"
 #include "game/controller/LevelRoot.h"
+#include "game/gameplay/ClickManager.h"
 
 namespace content::dressup {
 
@@ -31,6 +32,13 @@ DressUpAssets AssetsOf(PlaySceneParts& parts) {
     return assets;
 }
 
+// The tap sound's component keeps itself alive across scene loads; one is made with the first play scene.
+void EnsureClickManager() {
+    if (!engine::Engine::Current().FindFirstObjectOfType<Dev::Scripts::GamePlay::ClickManager>()) {
+        engine::GameObject::Create("ClickManager").AddComponent<Dev::Scripts::GamePlay::ClickManager>();
+    }
+}
+
 } // namespace
 
 void RegisterDressUp(engine::Engine& engine) {
@@ -42,8 +50,12 @@ void RegisterDressUp(engine::Engine& engine) {
             levels = &parts.levelRoot->parent->GetGameObject();
         }
         BuildStoryDressUp(AssetsOf(parts), PlaceIn(parts), levels);
+        EnsureClickManager();
     });
-    hooks.Add(PlayKind::Battle, [](PlaySceneParts& parts) { BuildDressUp(AssetsOf(parts), PlaceIn(parts)); });
+    hooks.Add(PlayKind::Battle, [](PlaySceneParts& parts) {
+        BuildDressUp(AssetsOf(parts), PlaceIn(parts));
+        EnsureClickManager();
+    });
 }
 
 } // namespace content::dressup

@@ -1,6 +1,7 @@
 #include "content/dressup/DressUpScene.h"
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SliderFill.h"
 #include "engine/render/SpriteRenderer.h"
@@ -112,10 +114,14 @@ engine::Button& PillButton(const std::string& name, engine::Transform& parent, e
 }
 
 nlohmann::json Catalogue() {
-    std::ifstream in(std::string(GLIMMORA_RESOURCE_DIR) + "/catalogue.json");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        engine::Log::Error("The catalogue could not be read");
+    const std::string path = std::string(GLIMMORA_RESOURCE_DIR) + "/catalogue.json";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    std::string error;
+    if (!in || !engine::JsonInput::Parse(text.str(), path, doc, error)) {
+        engine::Log::Error("The catalogue could not be read" + (error.empty() ? std::string() : ": " + error));
         return nlohmann::json::object();
     }
     return doc;
@@ -448,6 +454,10 @@ std::vector<Item*> ItemsOf(const GameObject& panel) {
     return panel.GetComponentsInChildren<Item>(true);
 }
 
+void BuildMoneyBar(engine::Transform& slot, Sorvane::Variables::ShortDoubleVariable* money) {
+    MoneyCounter(slot, {0, 12, 300, 96}, money);
+}
+
 DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     DressUp out;
     // Inside a play scene the frame's camera and stage are used; on its own the dress-up brings a camera and room.
@@ -480,7 +490,7 @@ DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     out.clothes = &ClothesPanel(canvas, layer, catalogue.value("clothes", nlohmann::json::array()), assets.money, out);
     out.makeUp = &MakeUpPanel(canvas, layer, catalogue.value("makeup", nlohmann::json::array()), assets.money, out);
     if (place.moneySlot) {
-        MoneyCounter(*place.moneySlot, {0, 12, 300, 96}, assets.money);
+        BuildMoneyBar(*place.moneySlot, assets.money);
     } else {
         MoneyCounter(canvas.GetTransform(), {24, 1800, 300, 96}, assets.money);
     }
@@ -582,6 +592,38 @@ DressUp BuildStoryDressUp(const DressUpAssets& assets, const DressUpPlace& place
     });
     out.manager = &manager;
     return out;
+}
+
+engine::PageBook& BuildStyleBook(FlipBook& holder, const std::string& style, const std::vector<std::string>& pictures,
+                                 Sorvane::Variables::ShortDoubleVariable* money) {
+    // Each picture keeps its catalogue entry (category, price, ad flag); its pages are the style's own groups.
+    const nlohmann::json catalogue = Catalogue();
+    nlohmann::json pages = nlohmann::json::array();
+    for (const std::string& picture : pictures) {
+        for (const auto& book : catalogue.value("clothes", nlohmann::json::array())) {
+            for (const auto& page : book["pages"]) {
+                for (auto entry : page["items"]) {
+                    if (entry.value("picture", "") != picture) {
+                        continue;
+                    }
+                    entry["type"] = book.value("type", "");
+                    if (pages.empty() || pages.back()["items"].size() == 4) {
+                        pages.push_back({{"group", style + "_" + std::to_string(pages.size() + 1)},
+                                         {"items", nlohmann::json::array()}});
+                    }
+                    pages.back()["items"].push_back(entry);
+                }
+            }
+        }
+    }
+    // A book needs whole spreads: an odd last page gets a blank partner.
+    if (pages.size() % 2 == 1) {
+        pages.push_back(
+            {{"group", style + "_" + std::to_string(pages.size() + 1)}, {"items", nlohmann::json::array()}});
+    }
+    engine::PageBook& book = BuildBook("Book_" + style, holder.GetTransform(), pages, money, nullptr);
+    book.GetGameObject().SetActive(false);
+    return book;
 }
 
 } // namespace content::dressup

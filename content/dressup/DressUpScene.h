@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -70,11 +71,20 @@ struct DressUpPlace {
 /// The dress-up shared by the story and the contest scene: camera and room, the figure, the clothes panel with its
 /// tabs and catalogue books, the make-up panel with its brush, and the money bar.
 DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place = {});
+/// The money bar (short form with K, M, B) in a scene frame's money-bar slot.
+void BuildMoneyBar(engine::Transform& slot, Sorvane::Variables::ShortDoubleVariable* money);
 
 /// The story scene's dress-up: the shared part, the princess picker and the story flow. `gameStory` holds the
 /// level's chapter; without one an empty holder "GameStory" is made.
 DressUp BuildStoryDressUp(const DressUpAssets& assets, const DressUpPlace& place = {},
                           engine::GameObject* gameStory = nullptr);
+
+/// A catalogue book of the given catalogue pictures ("figure/items/Dress_3", in order, four to a page), built hidden
+/// in a book holder (the clothes panel's `FlipBook`, "ClothesChosing/Catalogue") for `FlipBook::CreateBook`; its
+/// page groups are "<style>_1", "<style>_2" ... Pictures not in the catalogue are left out.
+engine::PageBook& BuildStyleBook(Dev::Scripts::GamePlay::FlipBook& holder, const std::string& style,
+                                 const std::vector<std::string>& pictures,
+                                 Sorvane::Variables::ShortDoubleVariable* money);
 
 /// Adds the dress-up to the story and battle scenes of the game's frame.
 void RegisterDressUp(engine::Engine& engine);

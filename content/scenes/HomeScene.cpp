@@ -1,10 +1,12 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/GameAssets.h"
+#include "content/dressup/DressUpScene.h"
 #include "content/scenes/GameUi.h"
 #include "content/scenes/SceneFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "framework/variables/ShortDoubleVariable.h"
 #include "game/ui/HomeScene/HomePopupController.h"
 
 namespace content {
@@ -20,7 +22,9 @@ GameObject& BuildHomeCanvas() {
     canvas.GetTransform().SetParent(&root.GetTransform(), false);
     ui::Picture("Background", canvas.GetTransform(), {0, 0, 1080, 1920}, "ui/home_bg");
     ui::Picture("TitleArt", canvas.GetTransform(), {140, 1180, 800, 373}, "ui/title_art");
-    BuildCoinBar(root);
+    CoinBar coins = BuildCoinBar(root);
+    dressup::BuildMoneyBar(coins.moneyBarSlot,
+                           Engine::Current().LoadAsset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney));
     return root;
 }
 

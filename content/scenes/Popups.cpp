@@ -204,6 +204,9 @@ GameObject& BuildGamePopup() {
     return root;
 }
 
+// The result cards sit between the banner (the bottom 150 px) and the medium-rectangle ad shown with them
+// (the upper right, down to y 1020).
+
 /// The reward line of a result popup: the coin and the amount, whose position the coins start from.
 engine::TextLabel& Reward(Transform& card, float y) {
     ui::Text("RewardLabel", card, {0, y + 130, 900, 70}, "reward_label", ui::kBodySize, palette::kInk);
@@ -217,9 +220,9 @@ engine::TextLabel& Reward(Transform& card, float y) {
 GameObject& BuildDoneGamePopup() {
     using Dev::Scripts::UI::GameScene::DoneGamePopup;
     auto [root, popup, group] = PopupRoot<DoneGamePopup>("DoneGamePopup");
-    engine::RectTransform& card = ui::KitCard(group, {90, 520, 900, 900}, "result_story_title", {});
-    ui::Picture("Stars", card, {250, 560, 400, 180}, "ui/stars_400");
-    popup.moneyValueTxt = &Reward(card, 380);
+    engine::RectTransform& card = ui::KitCard(group, {90, 160, 900, 860}, "result_story_title", {});
+    ui::Picture("Stars", card, {290, 560, 320, 144}, "ui/stars_400");
+    popup.moneyValueTxt = &Reward(card, 350);
     popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
     popup.currrentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
     popup.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
@@ -238,15 +241,15 @@ GameObject& BuildDoneGamePopup() {
 GameObject& BuildBattleDonePopup() {
     using Dev::Scripts::UI::GameScene::BattleDonePopup;
     auto [root, popup, group] = PopupRoot<BattleDonePopup>("BattleDonePopup");
-    engine::RectTransform& card = ui::KitCard(group, {90, 520, 900, 900}, "result_battle_title", {});
+    engine::RectTransform& card = ui::KitCard(group, {90, 160, 900, 860}, "result_battle_title", {});
     popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
     popup.currrentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
     popup.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
 
     engine::RectTransform& pre = ui::Rect("PreShow", card, {0, 0, 900, 780});
     popup.preShow = &pre.GetGameObject();
-    ui::Picture("Trophy", pre, {330, 560, 240, 200}, "ui/trophy_240");
-    popup.moneyValueTxt = &Reward(pre, 380);
+    ui::Picture("Trophy", pre, {336, 540, 228, 190}, "ui/trophy_240");
+    popup.moneyValueTxt = &Reward(pre, 350);
     engine::RectTransform& later = ui::Rect("ButtonsShowAfter", pre, {0, 0, 900, 360});
     popup.buttonsShowAfter = &later.GetGameObject();
     ui::KitButton("ClaimX3", later, {160, 190, 580, 150}, kReward, "claim_x3", "ui/icons/play")

@@ -158,11 +158,11 @@ GameObject& Bubble(const std::string& name, Transform& parent, Vector3 offset, f
 
 /// A character standing at `position` (soles), its bubble first under it, `bubbleX` world units to the side.
 GameObject& Character(const std::string& name, Transform& parent, const std::string& art, Vector3 position,
-                      float bubbleX = 0) {
+                      float bubbleX = 0, float bubbleLift = kBubbleLift) {
     GameObject& go = GameObject::Create(name, parent);
     go.GetTransform().SetLocalPosition(position);
     go.GetTransform().SetLocalScale({kCharacterScale, kCharacterScale, kCharacterScale});
-    Bubble(name + "Bubble", go.GetTransform(), {bubbleX, kBubbleLift, 0}, kCharacterScale);
+    Bubble(name + "Bubble", go.GetTransform(), {bubbleX, bubbleLift, 0}, kCharacterScale);
     auto& renderer = go.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(&Art("chars/" + art));
     renderer.SetSortingOrder(kCharacterOrder);
@@ -329,8 +329,9 @@ void Build5(Transform& parent, GameObject* view) {
     Transform& t = c.GetTransform();
     SpriteObject("Hall", t, "party/hall", {0, 0, 0}, kBackgroundOrder);
     SpriteObject("Room", t, "party/room", {13.5f, 0, 0}, kBackgroundOrder);
-    c.stacy = &Character("Stacy", t, "stacy", {1.4f, -3.5f, 0}, 0.8f);
-    c.eric = &Character("Eric", t, "eric", {3.2f, -3.5f, 0}, -1.2f);
+    // Stacy and Eric speak together in the party room: their bubbles side by side, hers a little higher.
+    c.stacy = &Character("Stacy", t, "stacy", {1.4f, -3.5f, 0}, 0.45f, kBubbleLift + 0.6f);
+    c.eric = &Character("Eric", t, "eric", {3.2f, -3.5f, 0}, -1.6f);
     c.cake = &SpriteObject("Cake", t, "props/cake", {18.25f, -1.1f, 0}, kPropOrder).GetGameObject();
     // The curtain hides the back of the party room; the princess stops in front of it.
     engine::SpriteRenderer& curtain = SpriteObject("Curtain", t, "party/curtain", {17.3f, 0, 0}, kCurtainOrder);

@@ -25,18 +25,10 @@ using engine::GameObject;
 
 namespace {
 
-/// A picture of the princess from the built atlases, standing on its soles as the figure's canvas does.
+/// A picture of the princess figure, or none.
 engine::Sprite* FigurePicture(const std::string& name) {
     auto& art = Engine::Current().GetService<engine::ArtLibrary>();
-    const std::string atlasName = "dressup/" + name;
-    if (!art.Has(atlasName)) {
-        return nullptr;
-    }
-    engine::Sprite& sprite = art.Get(atlasName);
-    if (sprite.PixelWidth() == 640 && sprite.PixelHeight() == 1600) {
-        sprite.SetPivot({320, 40});
-    }
-    return &sprite;
+    return art.Has(name) ? &art.Get(name) : nullptr;
 }
 
 } // namespace
@@ -65,7 +57,7 @@ StoryStage BuildStoryStage() {
     flow.firstPlay = engine.LoadAsset<Sorvane::Variables::BooleanVariable>(assets::kFirstPlay);
     flow.princessValue = engine.LoadAsset<Sorvane::Variables::IntegerVariable>(assets::kChosenPrincess);
     for (int i = 0; i < 3; ++i) {
-        flow.princessSprites.emplace_back(FigurePicture("figure/body_" + std::to_string(i)));
+        flow.princessSprites.emplace_back(FigurePicture("figure/princess/body_" + std::to_string(i)));
     }
     flow.choosePrincess = &GameObject::Create("Picker");
     flow.clothesChosing = &GameObject::Create("Clothes");
