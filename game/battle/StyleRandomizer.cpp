@@ -60,7 +60,8 @@ engine::Routine StyleRandomizer::RandomizeStyles() {
 }
 
 void StyleRandomizer::ChooseStyle(bool isLeft) {
-    if (isChoosing) {
+    // Nothing is shown before the first shuffle step, so there is nothing to choose yet.
+    if (isChoosing || !(isLeft ? currentLeftStyle : currentRightStyle)) {
         return;
     }
     engine::GameObject& chosen = isLeft ? *currentLeftStyle : *currentRightStyle;
