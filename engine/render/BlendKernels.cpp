@@ -198,6 +198,36 @@ void BilinearSpanSse2(const BlendKernels::Source& src, int64_t u, int64_t v, int
                       uint32_t* out) {
     const __m128i zero = _mm_setzero_si128();
     int i = 0;
+    if (dv == 0) {
+        // Along a row of the source: one row pair and one vertical weight for the whole span.
+        const Tap tv = MakeTap(v, src.height);
+        const uint32_t* r0 = src.origin + static_cast<ptrdiff_t>(tv.i0) * src.stride;
+        const uint32_t* r1 = src.origin + static_cast<ptrdiff_t>(tv.i1) * src.stride;
+        const __m128i wv = _mm_set1_epi16(static_cast<int16_t>(tv.f));
+        for (; i + 4 <= n; i += 4) {
+            alignas(16) uint32_t p00[4], p01[4], p10[4], p11[4];
+            alignas(16) uint16_t fu[8];
+            for (int k = 0; k < 4; ++k, u += du) {
+                const Tap tu = MakeTap(u, src.width);
+                p00[k] = r0[tu.i0], p01[k] = r0[tu.i1], p10[k] = r1[tu.i0], p11[k] = r1[tu.i1];
+                fu[2 * k] = fu[2 * k + 1] = static_cast<uint16_t>(tu.f);
+            }
+            const __m128i wu = _mm_load_si128(reinterpret_cast<const __m128i*>(fu));
+            const __m128i wuLo = _mm_unpacklo_epi32(wu, wu), wuHi = _mm_unpackhi_epi32(wu, wu);
+            const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(p00));
+            const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(p01));
+            const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(p10));
+            const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(p11));
+            const __m128i topLo = Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wuLo);
+            const __m128i topHi = Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wuHi);
+            const __m128i botLo = Lerp16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wuLo);
+            const __m128i botHi = Lerp16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wuHi);
+            const __m128i res = _mm_packus_epi16(Lerp16(topLo, botLo, wv), Lerp16(topHi, botHi, wv));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), res);
+        }
+        BilinearSpanScalar(src, u, v, du, dv, n - i, out + i);
+        return;
+    }
     for (; i + 4 <= n; i += 4) {
         alignas(16) uint32_t p00[4], p01[4], p10[4], p11[4];
         alignas(16) uint16_t fu[8], fv[8];

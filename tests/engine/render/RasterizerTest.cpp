@@ -493,6 +493,8 @@ RenderTarget DrawMixedScene(KernelSet set) {
         const Affine2D at = Affine2D::Translation(static_cast<float>(i * 9 - 10), static_cast<float>(i * 5 - 6));
         raster.DrawImage(art, {0, 0, 37, 29}, i % 5 == 2 ? at * Affine2D::Rotation(i * 17.0f) : at, paint);
         raster.DrawImage(art, {3, 2, 20, 20}, at * Affine2D::Scale(1.7f, 0.8f), paint);
+        // Narrowed along rows, as pictures fitted to a panel are: row-constant weights, clamped at the right edge.
+        raster.DrawImage(art, {0, 0, 37, 29}, at * Affine2D::Scale(0.7f, 1.3f), paint);
         raster.DrawMask(mask, {0, 0, 19, 11}, at * (i % 2 ? Affine2D::Rotation(25) : Affine2D()),
                         Color{0.9f, 0.1f, 0.5f, 0.8f});
         raster.FillQuad(at * Affine2D::Rotation(i * 11.0f), {23, 7}, Color{0.1f, 0.9f, 0.2f, 0.35f});
