@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine/base/Exception.h"
@@ -65,12 +66,20 @@ const Image& Texture::PremultipliedPixels() const {
             premultiplied_ = pixels_;
             uint8_t* p = premultiplied_.Data();
             for (size_t i = 0, n = premultiplied_.SizeBytes(); i < n; i += 4) {
-                uint8_t a = p[i + 3];
-                if (a != 255) {
-                    p[i] = Color32::MulDiv255(p[i], a);
-                    p[i + 1] = Color32::MulDiv255(p[i + 1], a);
-                    p[i + 2] = Color32::MulDiv255(p[i + 2], a);
+                uint32_t word; // r in the low byte, a in the high one
+                std::memcpy(&word, p + i, 4);
+                const uint32_t a = word >> 24;
+                if (a == 255) {
+                    continue;
                 }
+                if (a == 0) {
+                    // Often most of a picture (a sheet drawn anew each frame): nothing of its colour is left.
+                    word = 0;
+                } else {
+                    word = Color32::MulDiv255(word & 0xFF, a) | (Color32::MulDiv255((word >> 8) & 0xFF, a) << 8) |
+                           (Color32::MulDiv255((word >> 16) & 0xFF, a) << 16) | (a << 24);
+                }
+                std::memcpy(p + i, &word, 4);
             }
         }
         premultipliedVersion_ = version_;

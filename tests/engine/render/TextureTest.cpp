@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/base/Exception.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Rasterizer.h"
@@ -31,6 +33,19 @@ TEST_F(TextureTest, StoresStraightAlphaAndDrawsItPremultiplied) {
     EXPECT_NEAR(frame.GetPixel(0, 0).r, 255, 1);
     EXPECT_NEAR(frame.GetPixel(0, 0).g, 127, 1);
     EXPECT_EQ(frame.GetPixel(1, 0), (Color32{255, 255, 255, 255})); // its colour does not leak through alpha 0
+}
+
+TEST_F(TextureTest, PremultipliesEveryChannelByItsOwnAlpha) {
+    const Color32 cases[] = {{10, 200, 255, 0},    {10, 200, 255, 255}, {255, 128, 3, 1},   {91, 17, 250, 77},
+                             {255, 255, 255, 254}, {0, 0, 0, 0},        {200, 100, 50, 128}};
+    Image pixels(static_cast<int>(std::size(cases)), 1, PixelFormat::Rgba32);
+    for (int i = 0; i < pixels.Width(); ++i) {
+        pixels.SetPixel(i, 0, cases[i]);
+    }
+    texture.SetPixels(pixels);
+    for (int i = 0; i < pixels.Width(); ++i) {
+        EXPECT_EQ(texture.PremultipliedPixels().GetPixel(i, 0), cases[i].Premultiplied()) << i;
+    }
 }
 
 TEST_F(TextureTest, AChangedPixelShowsInTheNextDraw) {
