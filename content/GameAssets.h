@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Engine.h"
 #include <string>
 
 namespace engine {
@@ -34,6 +35,11 @@ inline constexpr const char* kUiTable = "UI";
 inline constexpr const char* kMusicBus = "Music";
 inline constexpr const char* kSfxBus = "Sfx";
 } // namespace assets
+
+/// A registered asset by name (one of `assets::k...`); registration is the content's own, so it is there.
+template <class T> T& Asset(const char* name) {
+    return *engine::Engine::Current().LoadAsset<T>(name);
+}
 
 /// Registers the variables, events, the pool, the sound table, the fonts and the string tables.
 void RegisterGameAssets(engine::Engine& engine);

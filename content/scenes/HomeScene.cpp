@@ -23,8 +23,7 @@ GameObject& BuildHomeCanvas() {
     ui::Picture("Background", canvas.GetTransform(), {0, 0, 1080, 1920}, "ui/home_bg");
     ui::Picture("TitleArt", canvas.GetTransform(), {140, 1180, 800, 373}, "ui/title_art");
     CoinBar coins = BuildCoinBar(root);
-    dressup::BuildMoneyBar(coins.moneyBarSlot,
-                           Engine::Current().LoadAsset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney));
+    dressup::BuildMoneyBar(coins.moneyBarSlot, &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney));
     return root;
 }
 

@@ -25,10 +25,6 @@ using engine::GameObject;
 
 namespace {
 
-template <class T> T& Asset(const char* name) {
-    return *Engine::Current().LoadAsset<T>(name);
-}
-
 constexpr int kLevelCount = 11;
 
 GameObject& BuildPlayRoot(PlayKind kind) {

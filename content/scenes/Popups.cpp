@@ -41,10 +41,6 @@ constexpr int kReward = 2;
 
 namespace {
 
-template <class T> T& Asset(const char* name) {
-    return *Engine::Current().LoadAsset<T>(name);
-}
-
 /// A popup's root: full-frame, own canvas, group and raycaster, and the authored scaling group "AnimatedGroup".
 template <class T> struct PopupParts {
     GameObject& root;

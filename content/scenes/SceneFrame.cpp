@@ -20,9 +20,6 @@ using engine::Engine;
 using engine::GameObject;
 
 namespace {
-template <class T> T& Asset(const char* name) {
-    return *Engine::Current().LoadAsset<T>(name);
-}
 /// Above the popup stacks (10 and up), below the loading screen (100).
 constexpr int kCoinCanvasOrder = 40;
 } // namespace

@@ -37,10 +37,6 @@ namespace palette = ui::palette;
 
 namespace {
 
-template <class T> T& Asset(const char* name) {
-    return *Engine::Current().LoadAsset<T>(name);
-}
-
 /// A listener that passes a setting's value (true: switched off) to `apply`, also when it is enabled.
 void ListenToSetting(GameObject& go, const char* setting, std::function<void(bool)> apply) {
     auto& listener = go.AddComponent<Sorvane::Variables::BooleanVariableListener>();
