@@ -176,11 +176,22 @@ GameObject& BuildDailyPopup() {
                                 .GetGameObject();
         ui::Text("DayLabel", face.GetTransform(), {10, 200, width - 20, 70}, "daily_day", 38, palette::kPlum,
                  std::to_string(day + 1));
-        ui::Picture("Coin", face.GetTransform(), {width / 2 - 100, 30, 64, 64}, "ui/coin_64");
-        dayButton.valueTxt =
-            &ui::Label("Value", face.GetTransform(), {width / 2 - 30, 24, 150, 76}, "", 46, palette::kInk);
+        engine::RectTransform& coins = ui::Rect("Coins", face.GetTransform(), {0, 0, width, 280});
+        dayButton.coinLook = &coins.GetGameObject();
+        ui::Picture("Coin", coins, {width / 2 - 100, 30, 64, 64}, "ui/coin_64");
+        dayButton.valueTxt = &ui::Label("Value", coins, {width / 2 - 30, 24, 150, 76}, "", 46, palette::kInk);
         dayButton.valueTxt->SetAlignment(engine::Alignment::Left);
-        ui::Picture("Gift", face.GetTransform(), {width / 2 - 60, 100, 120, 100}, "ui/gift_120");
+        ui::Picture("Gift", coins, {width / 2 - 60, 100, 120, 100}, "ui/gift_120");
+        if (day == 1) {
+            // The first time round the second day gives the catalogue's dress whose unlock key it sets.
+            engine::RectTransform& dress = ui::Rect("Dress", face.GetTransform(), {0, 0, width, 280});
+            dayButton.itemLook = &dress.GetGameObject();
+            engine::SpriteImage& picture =
+                ui::Picture("Picture", dress, {width / 2 - 60, 78, 120, 124}, "figure/items/Dress_5.icon");
+            picture.SetPreserveAspect(true);
+            ui::Text("Label", dress, {10, 18, width - 20, 60}, "daily_dress", 34, palette::kRose);
+            dress.GetGameObject().SetActive(false);
+        }
         dayButton.claimed = &ui::Picture("Claimed", face.GetTransform(), {width / 2 - 70, 70, 140, 140}, "ui/check_140")
                                  .GetGameObject();
         manager.rewardButton.emplace_back(dayButton);
