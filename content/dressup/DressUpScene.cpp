@@ -479,10 +479,6 @@ std::vector<Item*> ItemsOf(const GameObject& panel) {
     return panel.GetComponentsInChildren<Item>(true);
 }
 
-void BuildMoneyBar(engine::Transform& slot, Sorvane::Variables::ShortDoubleVariable* money) {
-    MoneyCounter(slot, {0, 12, 300, 96}, money);
-}
-
 DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     DressUp out;
     // Inside a play scene the frame's camera and stage are used; on its own the dress-up brings a camera and room.
@@ -514,9 +510,7 @@ DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     engine::Transform& layer = place.panels ? *place.panels : canvas.GetTransform();
     out.clothes = &ClothesPanel(canvas, layer, catalogue.value("clothes", nlohmann::json::array()), assets.money, out);
     out.makeUp = &MakeUpPanel(canvas, layer, catalogue.value("makeup", nlohmann::json::array()), assets.money, out);
-    if (place.moneySlot) {
-        BuildMoneyBar(*place.moneySlot, assets.money);
-    } else {
+    if (!place.canvas) {
         MoneyCounter(canvas.GetTransform(), {24, 1800, 300, 96}, assets.money);
     }
     layer.GetGameObject().AddComponent<Dev::Scripts::UI::UICheckScale>().scaleValue = 1;
