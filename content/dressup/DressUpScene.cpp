@@ -10,6 +10,7 @@
 #include "content/dressup/DressUpArt.h"
 #include "content/dressup/Figure.h"
 #include "content/dressup/SparkleBurst.h"
+#include "content/scenes/GameUi.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PageBook.h"
@@ -528,9 +529,11 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
     auto& dim = ui::Fill("Backdrop", canvas.GetTransform()).GetGameObject().AddComponent<engine::SpriteImage>();
     dim.SetSprite(Art("dressup/background"));
     Picture("TitlePanel", canvas.GetTransform(), {120, 1560, 840, 190}, "dressup/button_rose");
-    engine::TextLabel& title = ui::Label("Title", canvas.GetTransform(), {120, 1590, 840, 150}, "Choose your princess",
-                                         72, engine::Color::white());
-    title.SetFontName("Bold");
+    engine::TextLabel& title =
+        ui::Label("Title", canvas.GetTransform(), {150, 1590, 780, 150}, "", 72, engine::Color::white());
+    title.SetAutoSize(true);
+    title.SetMinFontSize(48);
+    ui::Localize(title, "picker_title", true);
     auto& picker = root.AddComponent<ChoosePrincessController>();
     picker.choosingSprite = Art("dressup/card_on");
     picker.notChoosingSprite = Art("dressup/card_off");
