@@ -52,15 +52,9 @@ uint32_t MulDiv255(uint32_t x, uint32_t y) {
     return engine::Color32::MulDiv255(x, y);
 }
 
-// Straight-alpha s over straight-alpha d, blended as the renderer blends premultiplied colours.
-uint32_t OverStraight(uint32_t s, uint32_t d) {
+// Straight-alpha s over straight-alpha d, blended as the renderer blends premultiplied colours; translucent s.
+uint32_t BlendStraight(uint32_t s, uint32_t d) {
     const uint32_t sa = s >> 24, da = d >> 24;
-    if (sa == 255 || da == 0) {
-        return s;
-    }
-    if (sa == 0) {
-        return d;
-    }
     const uint32_t inv = 255 - sa;
     uint32_t c[3];
     for (int k = 0; k < 3; ++k) {
@@ -75,6 +69,13 @@ uint32_t OverStraight(uint32_t s, uint32_t d) {
         }
     }
     return c[0] | (c[1] << 8) | (c[2] << 16) | (a << 24);
+}
+
+inline uint32_t OverStraight(uint32_t s, uint32_t d) {
+    if (s >= 0xFF000000u || d < 0x01000000u) {
+        return s; // opaque over anything, or anything over nothing
+    }
+    return s < 0x01000000u ? d : BlendStraight(s, d);
 }
 
 // The integers i in [0, n) with lo <= a + b i < hi.
@@ -268,8 +269,9 @@ void PageCurlView::DrawTurn() {
         // Pixel i of a row sits at x = i - width + 0.5 of the page plane; everything below is linear in i.
         const double x0 = 0.5 - width, nx = n.x, ny = n.y;
         const double dqx = 1 - 2 * nx * nx, dqy = -2 * nx * ny;
-        const Run flatColumns = Solve(x0, 1, forward ? 0 : -width, forward ? width : 0, w);
         const int flatShift = forward ? pw : 0; // from a column of the frame to one of the flat face
+        const Run flatColumns =
+            Intersect(Solve(x0, 1, forward ? 0 : -width, forward ? width : 0, w), {flatShift, flatShift + pw});
         for (int j = 0; j < h; ++j) {
             auto* out = reinterpret_cast<uint32_t*>(frame_.Row(j));
             std::memcpy(out, underLeft_.Row(j), half);
@@ -293,16 +295,28 @@ void PageCurlView::DrawTurn() {
             }
             // The part of the sheet still lying flat, darker toward the fold; the folded part lies over it.
             const Run flat = Intersect(before, flatColumns);
-            const auto* flatRow = reinterpret_cast<const uint32_t*>(flatFace.Row(j));
-            auto drawFlat = [&](int from, int to) {
+            const uint32_t* flatRow = reinterpret_cast<const uint32_t*>(flatFace.Row(j));
+            // Far enough from the fold the face keeps its colour.
+            const Run unshaded = Solve(d0, nx, -kInf, -shadow, w);
+            auto shadeFlat = [&](int from, int to) {
                 for (int i = from; i < to; ++i) {
                     const double d = d0 + i * nx;
-                    const uint32_t src = flatRow[std::clamp(i - flatShift, 0, pw - 1)];
-                    out[i] = OverStraight(
-                        -d < shadow ? (ScaleColour(src, Level(0.72 + 0.28 * (-d / shadow))) | (src & 0xFF000000u))
-                                    : src,
-                        out[i]);
+                    const uint32_t src = flatRow[i - flatShift];
+                    out[i] = OverStraight(ScaleColour(src, Level(0.72 + 0.28 * (-d / shadow))) | (src & 0xFF000000u),
+                                          out[i]);
                 }
+            };
+            auto drawFlat = [&](int from, int to) {
+                const Run plain = Intersect({from, to}, unshaded);
+                if (plain.Empty()) {
+                    shadeFlat(from, to);
+                    return;
+                }
+                shadeFlat(from, plain.from);
+                for (int i = plain.from; i < plain.to; ++i) {
+                    out[i] = OverStraight(flatRow[i - flatShift], out[i]);
+                }
+                shadeFlat(plain.to, to);
             };
             if (folded.Empty()) {
                 drawFlat(flat.from, flat.to);
