@@ -98,6 +98,9 @@ void FrameStats::AddFrame(int64_t frameNumber, const std::array<double, kPhaseCo
     scene.kinds[static_cast<size_t>(kind)].Add(frameNumber, total, phases[Drawing]);
     if (kind == Kind::Steady) {
         scene.screens[info.screen].Add(frameNumber, total, phases[Drawing]);
+        if (total > kBudgetSeconds) {
+            ++scene.overBudgetByLine[info.scriptLine];
+        }
         auto& busiest = scene.busiest;
         const auto at = std::find_if(busiest.begin(), busiest.end(), [&](const Busy& b) { return total > b.total; });
         if (busiest.size() < kBusiestKept || at != busiest.end()) {
@@ -196,6 +199,11 @@ std::string FrameStats::ToJson() const {
                                {"script_line", b.scriptLine}});
         }
         scene["busiest_steady"] = busiest;
+        nlohmann::json over = nlohmann::json::object();
+        for (const auto& [line, count] : groups.overBudgetByLine) {
+            over[std::to_string(line)] = count;
+        }
+        scene["over_8ms_by_script_line"] = over;
         scenes[name] = scene;
     }
     j["scenes"] = scenes;

@@ -102,10 +102,13 @@ private:
         int scriptLine;
     };
     static constexpr size_t kBusiestKept = 5;
+    /// Steady frames above it are counted by script line, to find what makes them busy.
+    static constexpr double kBudgetSeconds = 0.008;
     struct SceneGroups {
         std::array<Group, 3> kinds;
         /// The busiest steady frames, busiest first.
         std::vector<Busy> busiest;
+        std::map<int, int> overBudgetByLine;
         /// Steady frames by screen.
         std::map<std::string, Group> screens;
     };

@@ -43,7 +43,9 @@ TEST_F(FrameStatsTest, EachSceneKeepsItsBusiestSteadyFrameApartFromLoadsAndSnaps
     }
     Add(0.500, Activated("Game"));
     Add(0.004, On("Game"), 0.003);
-    Add(0.009, On("Game", "Result"), 0.006);
+    app::FrameInfo result = On("Game", "Result");
+    result.scriptLine = 12;
+    Add(0.009, result, 0.006);
     Add(0.002, On("Game"));
     app::FrameInfo shot = On("Game");
     shot.capture = true;
@@ -73,6 +75,9 @@ TEST_F(FrameStatsTest, EachSceneKeepsItsBusiestSteadyFrameApartFromLoadsAndSnaps
     EXPECT_EQ(game["busiest_steady"][0]["frame"], 7);
     EXPECT_EQ(game["busiest_steady"][0]["screen"], "Result");
     EXPECT_EQ(game["busiest_steady"][2]["frame"], 8);
+    EXPECT_EQ(game["busiest_steady"][0]["script_line"], 12);
+    // Only the 9 ms frame is over the 8 ms budget; the 40 ms snapshot is no steady frame.
+    EXPECT_EQ(game["over_8ms_by_script_line"], nlohmann::json({{"12", 1}}));
 
     // Over the run, the steady frames leave out the 500 ms load and the snapshot.
     EXPECT_DOUBLE_EQ(j["steady"]["max_ms"], 9.0);
