@@ -78,7 +78,8 @@ void FrameStats::Group::Add(int64_t frame, double total, double drawing) {
 }
 
 double FrameStats::Transition::BeyondMinimum() const {
-    return std::max(wallSeconds, pacedSeconds) - minLoadSeconds;
+    // A real-time frame's time already holds the work of the frame before: summing both would count it twice.
+    return (realTime ? wallSeconds : pacedSeconds) - minLoadSeconds;
 }
 
 void FrameStats::AddFrame(int64_t frameNumber, const std::array<double, kPhaseCount>& phases, bool drawn,
@@ -116,6 +117,7 @@ void FrameStats::AddFrame(int64_t frameNumber, const std::array<double, kPhaseCo
     if (!pending_ && info.sceneActivated && lastNumber_) {
         pending_ = Transition{lastScene_, info.scene, *lastNumber_};
         pending_->wallSeconds = lastEnd_;
+        pending_->realTime = realTime_;
     }
     if (pending_) {
         Transition& t = *pending_;
@@ -136,6 +138,7 @@ void FrameStats::AddFrame(int64_t frameNumber, const std::array<double, kPhaseCo
         pending_ = Transition{info.scene, info.request->scene, frameNumber};
         pending_->minLoadSeconds = info.request->minLoadSeconds;
         pending_->wallSeconds = secondsSinceStart;
+        pending_->realTime = realTime_;
         pendingActivated_ = false;
     }
     lastNumber_ = frameNumber;
@@ -216,7 +219,8 @@ std::string FrameStats::ToJson() const {
                             {"min_load_ms", t.minLoadSeconds * 1000},
                             {"wall_ms", t.wallSeconds * 1000},
                             {"paced_ms", t.pacedSeconds * 1000},
-                            {"finished", t.finished}};
+                            {"finished", t.finished},
+                            {"real_time", t.realTime}};
         c["interactive_frame"] = t.finished ? nlohmann::json(t.interactiveFrame) : nlohmann::json(nullptr);
         c["beyond_min_ms"] = t.finished ? nlohmann::json(t.BeyondMinimum() * 1000) : nlohmann::json(nullptr);
         changes.push_back(c);

@@ -67,7 +67,9 @@ public:
         /// The same at real-time pace: each frame lasts its frame time or its work, whichever is longer.
         double pacedSeconds = 0;
         bool finished = false;
-        /// The longer of wall and paced time beyond the minimum load time.
+        /// Frames ran in real time (the window's), where the wall time is the latency itself.
+        bool realTime = false;
+        /// The latency beyond the minimum load time: paced time for fixed-step frames, else wall time.
         double BeyondMinimum() const;
     };
 
@@ -80,6 +82,8 @@ public:
     void AddFrame(int64_t frameNumber, const std::array<double, kPhaseCount>& phases, bool drawn,
                   double secondsSinceStart, double frameSeconds = 0, const FrameInfo& info = {});
 
+    /// Frames run in real time from now on (the window's loop) rather than on a fixed step.
+    void SetRealTime(bool realTime) { realTime_ = realTime; }
     size_t Frames() const { return totals_.size(); }
     /// Scene changes in order; the last one is unfinished while its new scene does not take input yet.
     std::vector<Transition> Transitions() const;
@@ -113,6 +117,7 @@ private:
         std::map<std::string, Group> screens;
     };
 
+    bool realTime_ = false;
     std::vector<double> totals_;
     std::array<std::vector<double>, kPhaseCount> phases_;
     std::vector<int64_t> numbers_;

@@ -141,6 +141,7 @@ int Run(const app::CommandLine& args, SteadyClock::time_point started) {
     int status = 0;
     if (windowed) {
         app::DesktopWindow window(eng);
+        stats.SetRealTime(true);
         if (!window.Open()) {
             status = kExitFailure;
         } else {

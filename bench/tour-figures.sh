@@ -36,6 +36,10 @@ for name, scene in s.get("scenes", {}).items():
         print(f"  {name:26s} steady {g['frames']:6d}  p99 {g['p99_ms']:5.1f} ms  busiest {g['max_ms']:6.1f} ms"
               f" (drawing {g['busiest_drawing_ms']:5.1f}, frame {g['busiest_frame']}, line {top['script_line']},"
               f" {top['screen'] or 'scene'})")
+        over = scene.get("over_8ms_by_script_line", {})
+        if over:
+            print(f"  {name:26s} over 8 ms by script line: "
+                  + ", ".join(f"{line}: {n}" for line, n in sorted(over.items(), key=lambda i: -i[1])))
     for kind in ("load", "capture"):
         if kind in scene:
             k = scene[kind]

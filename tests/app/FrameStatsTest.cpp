@@ -134,7 +134,27 @@ TEST_F(FrameStatsTest, ALoadingScreenChangeEndsAtTheFirstFrameThatTakesInputLess
     const nlohmann::json j = Json();
     ASSERT_EQ(j["transitions"].size(), 1u);
     EXPECT_NEAR(j["transitions"][0]["beyond_min_ms"].get<double>(), (0.400 + kFrame) * 1000, 1e-6);
+    EXPECT_FALSE(j["transitions"][0]["real_time"].get<bool>());
     EXPECT_EQ(j["scenes"]["Home"]["screens"]["Loading"]["frames"], 180);
+}
+
+TEST_F(FrameStatsTest, InRealTimeTheLatencyIsTheWallTime) {
+    stats.SetRealTime(true);
+    Add(0.100, Activated("Home"));
+    app::FrameInfo press = On("Home");
+    press.request = app::FrameInfo::Request{"Game", 0.5};
+    Add(0.002, press);
+    app::FrameInfo covered = On("Home");
+    covered.takesInput = false;
+    for (int i = 0; i < 30; ++i) {
+        Add(kFrame, covered); // a window frame lasts its frame time, sleep included
+    }
+    Add(0.300, Activated("Game"));
+    const std::vector<app::FrameStats::Transition> changes = stats.Transitions();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(changes[0].realTime);
+    EXPECT_NEAR(changes[0].wallSeconds, 0.800, 1e-9);
+    EXPECT_NEAR(changes[0].BeyondMinimum(), 0.300, 1e-9);
 }
 
 TEST_F(FrameStatsTest, AChangeStillUnderWayAtTheEndIsReportedUnfinished) {
