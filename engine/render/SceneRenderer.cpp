@@ -352,7 +352,6 @@ std::optional<SceneRenderer::Cover> SceneRenderer::TopCover(const Painter& paint
         auto* image = dynamic_cast<SpriteImage*>(item.graphic);
         const RectTransform* rt = item.graphic->GetRectTransform();
         if (!image || !rt || item.hidden || item.mask || !image->GetSprite() || !image->GetSprite()->GetTexture() ||
-            FirstEnabledOn<SliderFill>(image->GetGameObject()) ||
             (item.clip && !item.clip->Contains(target.Bounds()))) {
             continue;
         }
@@ -360,17 +359,23 @@ std::optional<SceneRenderer::Cover> SceneRenderer::TopCover(const Painter& paint
         if (image->GetColor().a * item.alpha != 1) {
             continue;
         }
+        const Affine2D m = Painter::ToPixels(*rt, item.camera);
+        if (m.m01 != 0 || m.m10 != 0) {
+            continue;
+        }
+        // The picture lies within its rectangle: most graphics are told apart by that alone.
         const Rect rect = rt->GetRect();
+        const RectInt bounds = PixelBox(m, rect);
+        if ((!(bounds.x < 0 && bounds.xMax() > target.Width()) && !(bounds.y < 0 && bounds.yMax() > target.Height())) ||
+            FirstEnabledOn<SliderFill>(image->GetGameObject())) {
+            continue;
+        }
         const RectInt source = image->GetSprite()->TextureRect();
         const ImagePainter::Plan plan = ImagePainter::MakePlan(*image, source, rect);
         if (plan.groups.size() != 1 || plan.groups[0].pieces.size() != 1 || !plan.groups[0].planes.empty()) {
             continue;
         }
         const ImagePainter::Piece& piece = plan.groups[0].pieces[0];
-        const Affine2D m = Painter::ToPixels(*rt, item.camera);
-        if (m.m01 != 0 || m.m10 != 0) {
-            continue;
-        }
         // A pixel in from the picture's edges, every pixel centre samples it, whichever way the rasteriser rounds.
         const RectInt outer = PixelBox(m, piece.target);
         const RectInt inner{outer.x + 1, outer.y + 1, outer.width - 2, outer.height - 2};
