@@ -2,8 +2,10 @@
 """Plays the first-play tour again and again and kills the game with SIGKILL at random instants.
 
 Each round starts the tour on an empty data directory and stops the process at a random moment (loads, claims,
-the purchase and saves all fall inside the tour's span). What is on the disk at that instant is the last completed
-save. The process is killed, the game is started again on the same data directory, and then:
+the purchase and saves all fall inside the tour's span). Loading the art at start-up takes most of the wall time
+and writes nothing, so three rounds in four pick their instant in the part of the tour that saves (from the first
+save line of a measured run to its end), the others anywhere. What is on the disk at that instant is the last
+completed save. The process is killed, the game is started again on the same data directory, and then:
   - it starts cleanly (exit 0, no error line) and the data file opens (from the backup at worst);
   - money and level are those of the last completed save (never older);
   - no purchase is paid without its unlock: the level-3 dress costs 50, so an odd count of fifties means it was
@@ -63,18 +65,33 @@ def main():
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     span = args.span
+    first_save = 0.05
     if span <= 0:
         fresh()
         begin = time.monotonic()
-        if start_tour().wait() != 0:
+        game = start_tour()
+        log = os.path.join(data, "glimmora.log")
+        saved_at = None
+        while game.poll() is None:
+            if saved_at is None:
+                try:
+                    with open(log, encoding="utf-8", errors="replace") as f:
+                        if "Saving " in f.read():
+                            saved_at = time.monotonic() - begin
+                except OSError:
+                    pass
+            time.sleep(0.002)
+        if game.returncode != 0:
             print("kill-tour: the tour itself fails", file=sys.stderr)
             return 1
         span = time.monotonic() - begin
+        if saved_at is not None:
+            first_save = max(0.05, saved_at - 0.05)
     failures = []
     seen = {}
     for round_ in range(1, args.kills + 1):
         fresh()
-        instant = rng.uniform(0.05, span)
+        instant = rng.uniform(first_save, span) if rng.random() < 0.75 else rng.uniform(0.05, span)
         game = start_tour()
         time.sleep(instant)
         if game.poll() is not None:
@@ -103,7 +120,8 @@ def main():
         if problems:
             failures.append(f"round {round_} (kill at {instant:.2f} s): " + "; ".join(problems))
             print(failures[-1], file=sys.stderr)
-    print(f"kill-tour: {args.kills} rounds over a {span:.1f} s tour, {len(failures)} failure(s)")
+    print(f"kill-tour: {args.kills} rounds over a {span:.1f} s tour (saves from {first_save:.2f} s), "
+          f"{len(failures)} failure(s)")
     for (m, lv, unlock), n in sorted(seen.items(), key=lambda kv: (float(kv[0][0]) if kv[0][0] != "absent" else -1,
                                                                     kv[0][1])):
         print(f"  restarted with money {m}, level {lv}, dress unlock {unlock}: {n}")
