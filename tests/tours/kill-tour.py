@@ -89,13 +89,18 @@ def main():
             first_save = max(0.05, saved_at - 0.05)
     failures = []
     seen = {}
-    for round_ in range(1, args.kills + 1):
+    kills = 0
+    round_ = 0
+    # A round whose tour ends before its instant kills nothing; it is played again, within reason.
+    while kills < args.kills and round_ < 3 * args.kills:
+        round_ += 1
         fresh()
         instant = rng.uniform(first_save, span) if rng.random() < 0.75 else rng.uniform(0.05, span)
         game = start_tour()
         time.sleep(instant)
         if game.poll() is not None:
-            continue  # ended before the instant: nothing to kill this round
+            continue
+        kills += 1
         game.send_signal(signal.SIGSTOP)
         saved = dump(args.tour_check, data)
         game.send_signal(signal.SIGKILL)
@@ -120,7 +125,10 @@ def main():
         if problems:
             failures.append(f"round {round_} (kill at {instant:.2f} s): " + "; ".join(problems))
             print(failures[-1], file=sys.stderr)
-    print(f"kill-tour: {args.kills} rounds over a {span:.1f} s tour (saves from {first_save:.2f} s), "
+    if kills < args.kills:
+        failures.append(f"only {kills} of {args.kills} kills landed before the tour ended")
+        print(failures[-1], file=sys.stderr)
+    print(f"kill-tour: {kills} kills in {round_} rounds over a {span:.1f} s tour (saves from {first_save:.2f} s), "
           f"{len(failures)} failure(s)")
     for (m, lv, unlock), n in sorted(seen.items(), key=lambda kv: (float(kv[0][0]) if kv[0][0] != "absent" else -1,
                                                                     kv[0][1])):
