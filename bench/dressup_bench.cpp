@@ -55,15 +55,33 @@ void BM_ClothesPanelDragDuringPageCurl(benchmark::State& state) {
 
     const float width = book.PageSize().x;
     float t = 0;
-    const bool curl = state.range(0) != 0;
-    const bool starts = state.range(0) == 2;
+    const int kind = static_cast<int>(state.range(0));
+    const bool curl = kind != 0;
+    const bool starts = kind >= 2;
+    // The turn as the catalogue's swipe runs it: the corner starts at the book's outer corner marker and eases
+    // toward the pointer, moving ~1/6 of the first step's 14 px in the frame after.
+    const engine::Vector3 marker = book.PagePlanePoint(book.GetTransform().Find("RightCorner")->Position());
+    const engine::Vector3 secondStep{marker.x - 2 * width / 60 / 6, marker.y, 0};
     for (auto _ : state) {
-        if (starts && book.IsTurning()) {
-            // Only the frame that starts the turn counts: the one that takes the pictures of its pages.
+        if (starts) {
+            // Only one frame counts: the one that starts the turn (2) or the one after it (3).
             state.PauseTiming();
-            book.CompleteTurn();
-            eng.Step();
+            if (book.IsTurning()) {
+                book.CompleteTurn();
+                eng.Step();
+            }
+            // Another paper each time, so no picture of the last turn fits.
+            book.SetCurrentPaper(1 + static_cast<int>(t * 60) % std::max(1, book.LastFlippablePaper() - 1));
+            book.DragRightPageToPoint(marker);
+            t += 1.0f / 60.0f;
+            if (kind == 3) {
+                eng.Step();
+                book.FollowPointRightToLeft(secondStep);
+            }
             state.ResumeTiming();
+            eng.Input().InjectMove({at.x + 300 * std::sin(t), at.y});
+            eng.Step();
+            continue;
         }
         if (curl && !book.IsDragging()) {
             book.SetCurrentPaper(1);
@@ -81,8 +99,9 @@ void BM_ClothesPanelDragDuringPageCurl(benchmark::State& state) {
     state.counters["carrying"] = scene.clothes->HaveItem() ? 1 : 0;
     state.counters["turning"] = book.IsTurning() ? 1 : 0;
 }
-// Argument 0: the drag alone; 1: the drag during a page curl; 2: the frame a curl starts in.
-BENCHMARK(BM_ClothesPanelDragDuringPageCurl)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Argument 0: the drag alone; 1: the drag during a page curl; 2: the frame a curl starts in; 3: the frame after it,
+// the first whose fold shows the pages beneath.
+BENCHMARK(BM_ClothesPanelDragDuringPageCurl)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
