@@ -228,13 +228,20 @@ bool UniformAlongRow(const BlendKernels::Source& src, int64_t ua, int64_t ub, in
     const uint32_t* row0 = src.origin + static_cast<ptrdiff_t>(r0) * src.stride;
     const uint32_t* row1 = src.origin + static_cast<ptrdiff_t>(r1) * src.stride;
     const uint32_t a = row0[c0], b = row1[c0];
-    // Most rows differ somewhere: the far end and the middle tell it before the walk along the row.
+    // Most runs that are not uniform differ at their end or middle: those are turned down before the scan.
     const int mid = c0 + (c1 - c0) / 2;
     if (row0[c1] != a || row1[c1] != b || row0[mid] != a || row1[mid] != b) {
         return false;
     }
-    for (int c = c0 + 1; c <= c1; ++c) {
-        if (row0[c] != a || row1[c] != b) {
+    // Blocks without an early exit inside, so the compiler can take several texels a step.
+    constexpr int kBlock = 32;
+    for (int c = c0 + 1; c <= c1; c += kBlock) {
+        const int end = std::min(c + kBlock, c1 + 1);
+        uint32_t diff = 0;
+        for (int k = c; k < end; ++k) {
+            diff |= (row0[k] ^ a) | (row1[k] ^ b);
+        }
+        if (diff != 0) {
             return false;
         }
     }

@@ -147,7 +147,7 @@ void PageCurlView::ShowSpread(int paper) {
     }
 }
 
-engine::Image PageCurlView::Snapshot(int side) {
+engine::Image PageCurlView::Snapshot(int side, const engine::RectInt& clip) {
     const engine::Vector2 size = book->PageSize();
     const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
     engine::RenderTarget target(w, h);
@@ -159,6 +159,9 @@ engine::Image PageCurlView::Snapshot(int side) {
     const bool wasActive = root->ActiveSelf();
     root->SetActive(true);
     engine::Rasterizer raster(target);
+    if (!clip.IsEmpty()) {
+        raster.SetClipRect(clip);
+    }
     auto* pageRect = dynamic_cast<engine::RectTransform*>(&root->GetTransform());
     const engine::Matrix4x4 toPage = root->GetTransform().WorldToLocalMatrix();
     const engine::Vector2 pageMin = pageRect ? pageRect->GetRect().min() : engine::Vector2{0, 0};
@@ -194,6 +197,31 @@ engine::Image PageCurlView::Snapshot(int side) {
     return target.ReadPixelsRgba(target.Bounds());
 }
 
+namespace {
+
+engine::RectInt Union(const engine::RectInt& a, const engine::RectInt& b) {
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
+}
+
+bool Opaque(const engine::Image& image) {
+    const auto* p = reinterpret_cast<const uint32_t*>(image.Data());
+    for (size_t i = 0, n = image.SizeBytes() / 4; i < n; ++i) {
+        if (p[i] < 0xFF000000u) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void PageCurlView::OnLateUpdate() {
     if (!book || !overlay) {
         return;
@@ -208,15 +236,18 @@ void PageCurlView::OnLateUpdate() {
     }
     const bool forward = book->TurnDirection() == engine::PageTurnDirection::Forward;
     const int paper = book->TurningPaper();
+    bool startFrame = false;
     if (paper != turnPaper_ || forward != turnForward_) {
         turnPaper_ = paper;
         turnForward_ = forward;
-        // The sheet's two faces, then the pages it uncovers either way: the back before it on the left, the front
-        // after it on the right. The overlay shows them all, so every page subtree rests until the turn ends.
-        front_ = Snapshot(2 * paper);
-        back_ = Snapshot(2 * paper + 1);
-        underLeft_ = Straightened(Snapshot(2 * paper - 1));
-        underRight_ = Straightened(Snapshot(2 * paper + 2));
+        // The face lying flat and the page beside the sheet, the two in view; the other two wait for the fold. The
+        // overlay shows the whole spread, so every page subtree rests until the turn ends.
+        (forward ? front_ : back_) = Snapshot(forward ? 2 * paper : 2 * paper + 1);
+        (forward ? underLeft_ : underRight_) = Straightened(Snapshot(forward ? 2 * paper - 1 : 2 * paper + 2));
+        farFaceTaken_ = farPageTaken_ = {};
+        farAll_ = false;
+        flatOpaque_ = Opaque(forward ? front_ : back_);
+        startFrame = true;
         for (const auto& side : sides) {
             if (side) {
                 side->SetActive(false);
@@ -225,13 +256,152 @@ void PageCurlView::OnLateUpdate() {
         drawn_ = false;
         overlay->GetGameObject().SetActive(true);
     }
+    if (!farAll_) {
+        TakeFarPages(startFrame);
+    }
     DrawTurn();
 }
 
+namespace {
+
+// Where the sheet lies: the fold of the corner as it stands and the runs of pixels it makes along each row.
+struct Fold {
+    bool flat = true; // the corner has not left its start: the whole sheet lies flat, unshaded
+    double x0 = 0, nx = 0, ny = 0, midX = 0, midY = 0, shadow = 0, dqx = 0, dqy = 0;
+    double width = 0, height = 0;
+    bool forward = true;
+    int w = 0;
+    Run flatColumns;
+    int flatShift = 0;
+
+    struct Row {
+        double d0, qx0, qy0;
+        Run before, folded, shade, unshaded;
+    };
+    Row At(int j) const {
+        constexpr double kInf = std::numeric_limits<double>::infinity();
+        const double y = j + 0.5;
+        Row r{};
+        if (flat) {
+            r.d0 = -kInf;
+            r.before = r.unshaded = {0, w};
+            return r;
+        }
+        // d > 0: beyond the fold, where the page lifted away.
+        r.d0 = (x0 - midX) * nx + (y - midY) * ny;
+        r.before = Solve(r.d0, nx, -kInf, 0, w);
+        // The lifted part: these points are covered by the sheet folded over, seen from its other face, the point q
+        // mirrored at the fold lying on the sheet.
+        r.qx0 = x0 - 2 * r.d0 * nx, r.qy0 = y - 2 * r.d0 * ny;
+        r.folded = Intersect(r.before, Intersect(Solve(r.qx0, dqx, forward ? 0 : -width, forward ? width : 0, w),
+                                                 Solve(r.qy0, dqy, 0, height, w)));
+        // The shadow the lifted page casts on the page beneath.
+        r.shade = Solve(r.d0, nx, 0, shadow, w);
+        // Far enough from the fold the face keeps its colour.
+        r.unshaded = Solve(r.d0, nx, -kInf, -shadow, w);
+        return r;
+    }
+};
+
+Fold FoldOf(const engine::PageBook& book, bool forward, int pw) {
+    const engine::Vector2 size = book.PageSize();
+    const engine::Vector3 c3 = book.CornerPoint();
+    const float progress = std::clamp(book.TurnProgress(), 0.0f, 1.0f);
+    Fold f;
+    f.width = size.x, f.height = size.y, f.forward = forward, f.w = 2 * pw;
+    const float width = size.x, height = size.y;
+    // Page plane: spine at x = 0; the sheet starts on the right (forward) or the left (backward).
+    const Vec origin{forward ? width : -width, 0};
+    const Vec corner = LiftedCorner({c3.x, std::max(0.0f, c3.y)}, progress, height);
+    // The fold is the perpendicular bisector of the corner's start and where it is now.
+    Vec n{origin.x - corner.x, origin.y - corner.y};
+    const float len = std::sqrt(n.x * n.x + n.y * n.y);
+    // Pixel i of a row sits at x = i - width + 0.5 of the page plane; everything is linear in i.
+    f.x0 = 0.5 - width;
+    f.flatShift = forward ? pw : 0; // from a column of the frame to one of the flat face
+    f.flatColumns =
+        Intersect(Solve(f.x0, 1, forward ? 0 : -width, forward ? width : 0, f.w), {f.flatShift, f.flatShift + pw});
+    if (len < 1e-3f) {
+        return f;
+    }
+    f.flat = false;
+    n = {n.x / len, n.y / len}; // points to the folded part
+    f.nx = n.x, f.ny = n.y;
+    f.midX = (origin.x + corner.x) / 2, f.midY = (origin.y + corner.y) / 2;
+    f.shadow = std::min(60.0f, len * 0.5f);
+    f.dqx = 1 - 2 * f.nx * f.nx, f.dqy = -2 * f.nx * f.ny;
+    return f;
+}
+
+} // namespace
+
+void PageCurlView::TakeFarPages(bool startFrame) {
+    const int pw = std::max(1, static_cast<int>(book->PageSize().x));
+    const int ph = std::max(1, static_cast<int>(book->PageSize().y));
+    const engine::RectInt whole{0, 0, pw, ph};
+    const int paper = turnPaper_;
+    const int faceSide = turnForward_ ? 2 * paper + 1 : 2 * paper;
+    const int pageSide = turnForward_ ? 2 * paper + 2 : 2 * paper - 1;
+    engine::Image& face = turnForward_ ? back_ : front_;
+    engine::Image& page = turnForward_ ? underRight_ : underLeft_;
+    // A flat face that lets the page beneath show through needs it whole from the start.
+    if (!flatOpaque_) {
+        face = Snapshot(faceSide, whole);
+        page = Straightened(Snapshot(pageSide, whole));
+        farFaceTaken_ = farPageTaken_ = whole;
+        farAll_ = true;
+        drawn_ = false;
+        return;
+    }
+    // The pixels of each far picture the fold shows as the corner stands: the folded face's texels and the
+    // uncovered part of the sheet's half.
+    const Fold fold = FoldOf(*book, turnForward_, pw);
+    engine::RectInt faceNeed, pageNeed;
+    const int sheetFrom = fold.flatShift;
+    for (int j = 0; j < ph && !fold.flat; ++j) {
+        const Fold::Row r = fold.At(j);
+        for (const int i : {r.folded.from, r.folded.to - 1}) {
+            if (r.folded.Empty()) {
+                break;
+            }
+            const double qx = r.qx0 + i * fold.dqx, qy = r.qy0 + i * fold.dqy;
+            const int u = std::clamp(static_cast<int>(turnForward_ ? fold.width - qx : -qx), 0, pw - 1);
+            const int v = std::clamp(static_cast<int>(qy), 0, ph - 1);
+            faceNeed = Union(faceNeed, {u, v, 1, 1});
+        }
+        const Run beyond[2] = {Intersect({0, r.before.from}, {sheetFrom, sheetFrom + pw}),
+                               Intersect({r.before.to, fold.w}, {sheetFrom, sheetFrom + pw})};
+        for (const Run& b : beyond) {
+            if (!b.Empty()) {
+                pageNeed = Union(pageNeed, {b.from - sheetFrom, j, b.to - b.from, 1});
+            }
+        }
+    }
+    // The frame a turn starts in has already taken two pictures: it takes only what its fold shows. Any later
+    // frame that needs more takes the picture whole, once.
+    auto take = [&](int side, engine::Image& image, engine::RectInt& taken, const engine::RectInt& need,
+                    bool straighten) {
+        if (need.IsEmpty() || taken.Contains(need)) {
+            return;
+        }
+        taken = startFrame ? need : whole;
+        image = straighten ? Straightened(Snapshot(side, taken)) : Snapshot(side, taken);
+        drawn_ = false;
+    };
+    take(faceSide, face, farFaceTaken_, faceNeed, false);
+    take(pageSide, page, farPageTaken_, pageNeed, true);
+    farAll_ = farFaceTaken_.Contains(whole) && farPageTaken_.Contains(whole);
+}
+
 void PageCurlView::DrawTurn() {
-    const engine::Vector2 size = book->PageSize();
-    const int pw = front_.Width(), ph = front_.Height();
-    if (pw <= 0 || ph <= 0 || underLeft_.Width() != pw || underRight_.Width() != pw) {
+    const engine::Image& flatFace = turnForward_ ? front_ : back_;
+    const engine::Image& nearPage = turnForward_ ? underLeft_ : underRight_;
+    const engine::Image& farFace = turnForward_ ? back_ : front_;
+    const engine::Image& farPage = turnForward_ ? underRight_ : underLeft_;
+    const int pw = flatFace.Width(), ph = flatFace.Height();
+    const bool pageTaken = !farPageTaken_.IsEmpty();
+    if (pw <= 0 || ph <= 0 || nearPage.Width() != pw || (!farFaceTaken_.IsEmpty() && farFace.Width() != pw) ||
+        (pageTaken && farPage.Width() != pw)) {
         return;
     }
     const engine::Vector3 c3 = book->CornerPoint();
@@ -241,98 +411,67 @@ void PageCurlView::DrawTurn() {
     }
     drawn_ = true;
     drawnX_ = c3.x, drawnY_ = c3.y, drawnProgress_ = progress;
-    const int w = 2 * pw, h = ph;
+    const Fold fold = FoldOf(*book, turnForward_, pw);
+    const int w = fold.w, h = ph, half = pw;
     if (frame_.Width() != w || frame_.Height() != h) {
         frame_ = engine::Image(w, h, engine::PixelFormat::Rgba32);
     }
-    const float width = size.x, height = size.y;
     const bool forward = turnForward_;
-    // Page plane: spine at x = 0; the sheet starts on the right (forward) or the left (backward).
-    const Vec origin{forward ? width : -width, 0};
-    const Vec corner = LiftedCorner({c3.x, std::max(0.0f, c3.y)}, progress, height);
-    // The fold is the perpendicular bisector of the corner's start and where it is now.
-    const Vec mid{(origin.x + corner.x) / 2, (origin.y + corner.y) / 2};
-    Vec n{origin.x - corner.x, origin.y - corner.y};
-    const float len = std::sqrt(n.x * n.x + n.y * n.y);
-    const size_t half = static_cast<size_t>(pw) * 4;
-    if (len < 1e-3f) {
-        for (int j = 0; j < h; ++j) {
-            std::memcpy(frame_.Row(j), underLeft_.Row(j), half);
-            std::memcpy(frame_.Row(j) + half, underRight_.Row(j), half);
+    const engine::Image& foldedFace = farFace;
+    // Until the fold shows the far pages, the flat face covers the sheet's half whole and opaque, so whatever lies
+    // beneath it there is never seen.
+    const engine::Image& leftBeneath = !forward && !pageTaken ? flatFace : underLeft_;
+    const engine::Image& rightBeneath = forward && !pageTaken ? flatFace : underRight_;
+    const size_t halfBytes = static_cast<size_t>(half) * 4;
+    const int flatShift = fold.flatShift;
+    for (int j = 0; j < h; ++j) {
+        auto* out = reinterpret_cast<uint32_t*>(frame_.Row(j));
+        std::memcpy(out, leftBeneath.Row(j), halfBytes);
+        std::memcpy(out + half, rightBeneath.Row(j), halfBytes);
+        const Fold::Row r = fold.At(j);
+        const double d0 = r.d0, nx = fold.nx, shadow = fold.shadow;
+        for (int i = r.shade.from; i < r.shade.to; ++i) {
+            const double d = d0 + i * nx;
+            const auto a = static_cast<uint32_t>(90.0 * (1.0 - d / shadow));
+            out[i] = OverStraight(kShadowColour | (a << 24), out[i]);
         }
-    } else {
-        n = {n.x / len, n.y / len}; // points to the folded part
-        const double shadow = std::min(60.0f, len * 0.5f);
-        const engine::Image& flatFace = forward ? front_ : back_;
-        const engine::Image& foldedFace = forward ? back_ : front_;
-        constexpr double kInf = std::numeric_limits<double>::infinity();
-        // Pixel i of a row sits at x = i - width + 0.5 of the page plane; everything below is linear in i.
-        const double x0 = 0.5 - width, nx = n.x, ny = n.y;
-        const double dqx = 1 - 2 * nx * nx, dqy = -2 * nx * ny;
-        const int flatShift = forward ? pw : 0; // from a column of the frame to one of the flat face
-        const Run flatColumns =
-            Intersect(Solve(x0, 1, forward ? 0 : -width, forward ? width : 0, w), {flatShift, flatShift + pw});
-        for (int j = 0; j < h; ++j) {
-            auto* out = reinterpret_cast<uint32_t*>(frame_.Row(j));
-            std::memcpy(out, underLeft_.Row(j), half);
-            std::memcpy(out + pw, underRight_.Row(j), half);
-            const double y = j + 0.5;
-            // d > 0: beyond the fold, where the page lifted away.
-            const double d0 = (x0 - mid.x) * nx + (y - mid.y) * ny;
-            const Run before = Solve(d0, nx, -kInf, 0, w);
-            // The lifted part: these points are covered by the sheet folded over, seen from its other face, the
-            // point q mirrored at the fold lying on the sheet.
-            const double qx0 = x0 - 2 * d0 * nx, qy0 = y - 2 * d0 * ny;
-            const Run folded =
-                Intersect(before, Intersect(Solve(qx0, dqx, forward ? 0 : -width, forward ? width : 0, w),
-                                            Solve(qy0, dqy, 0, height, w)));
-            // The shadow the lifted page casts on the page beneath.
-            const Run shade = Solve(d0, nx, 0, shadow, w);
-            for (int i = shade.from; i < shade.to; ++i) {
+        // The part of the sheet still lying flat, darker toward the fold; the folded part lies over it.
+        const Run flat = Intersect(r.before, fold.flatColumns);
+        const uint32_t* flatRow = reinterpret_cast<const uint32_t*>(flatFace.Row(j));
+        auto shadeFlat = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
                 const double d = d0 + i * nx;
-                const auto a = static_cast<uint32_t>(90.0 * (1.0 - d / shadow));
-                out[i] = OverStraight(kShadowColour | (a << 24), out[i]);
+                const uint32_t src = flatRow[i - flatShift];
+                out[i] =
+                    OverStraight(ScaleColour(src, Level(0.72 + 0.28 * (-d / shadow))) | (src & 0xFF000000u), out[i]);
             }
-            // The part of the sheet still lying flat, darker toward the fold; the folded part lies over it.
-            const Run flat = Intersect(before, flatColumns);
-            const uint32_t* flatRow = reinterpret_cast<const uint32_t*>(flatFace.Row(j));
-            // Far enough from the fold the face keeps its colour.
-            const Run unshaded = Solve(d0, nx, -kInf, -shadow, w);
-            auto shadeFlat = [&](int from, int to) {
-                for (int i = from; i < to; ++i) {
-                    const double d = d0 + i * nx;
-                    const uint32_t src = flatRow[i - flatShift];
-                    out[i] = OverStraight(ScaleColour(src, Level(0.72 + 0.28 * (-d / shadow))) | (src & 0xFF000000u),
-                                          out[i]);
-                }
-            };
-            auto drawFlat = [&](int from, int to) {
-                const Run plain = Intersect({from, to}, unshaded);
-                if (plain.Empty()) {
-                    shadeFlat(from, to);
-                    return;
-                }
-                shadeFlat(from, plain.from);
-                for (int i = plain.from; i < plain.to; ++i) {
-                    out[i] = OverStraight(flatRow[i - flatShift], out[i]);
-                }
-                shadeFlat(plain.to, to);
-            };
-            if (folded.Empty()) {
-                drawFlat(flat.from, flat.to);
-            } else {
-                drawFlat(flat.from, std::min(flat.to, folded.from));
-                drawFlat(std::max(flat.from, folded.to), flat.to);
+        };
+        auto drawFlat = [&](int from, int to) {
+            const Run plain = Intersect({from, to}, r.unshaded);
+            if (plain.Empty()) {
+                shadeFlat(from, to);
+                return;
             }
-            // The folded face is the sheet's other side, mirrored at the spine when it lies flat.
-            for (int i = folded.from; i < folded.to; ++i) {
-                const double d = d0 + i * nx;
-                const double qx = qx0 + i * dqx, qy = qy0 + i * dqy;
-                const int u = static_cast<int>(forward ? width - qx : -qx), v = static_cast<int>(qy);
-                const uint32_t src = *(reinterpret_cast<const uint32_t*>(foldedFace.Row(std::clamp(v, 0, ph - 1))) +
-                                       std::clamp(u, 0, pw - 1));
-                out[i] = ScaleColour(src, Level(0.82 + 0.18 * std::min(1.0, -d / 120.0))) | 0xFF000000u;
+            shadeFlat(from, plain.from);
+            for (int i = plain.from; i < plain.to; ++i) {
+                out[i] = OverStraight(flatRow[i - flatShift], out[i]);
             }
+            shadeFlat(plain.to, to);
+        };
+        if (r.folded.Empty()) {
+            drawFlat(flat.from, flat.to);
+        } else {
+            drawFlat(flat.from, std::min(flat.to, r.folded.from));
+            drawFlat(std::max(flat.from, r.folded.to), flat.to);
+        }
+        // The folded face is the sheet's other side, mirrored at the spine when it lies flat.
+        for (int i = r.folded.from; i < r.folded.to; ++i) {
+            const double d = d0 + i * nx;
+            const double qx = r.qx0 + i * fold.dqx, qy = r.qy0 + i * fold.dqy;
+            const int u = static_cast<int>(forward ? fold.width - qx : -qx), v = static_cast<int>(qy);
+            const uint32_t src = *(reinterpret_cast<const uint32_t*>(foldedFace.Row(std::clamp(v, 0, ph - 1))) +
+                                   std::clamp(u, 0, pw - 1));
+            out[i] = ScaleColour(src, Level(0.82 + 0.18 * std::min(1.0, -d / 120.0))) | 0xFF000000u;
         }
     }
     if (!texture_) {

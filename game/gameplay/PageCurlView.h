@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/RectInt.h"
 
 namespace engine {
 class GameObject;
@@ -40,10 +41,18 @@ public:
 private:
     engine::GameObject* Side(int index) const;
     /// The side's subtree drawn into an image of one page's pixel size, alpha premultiplied as drawn.
-    engine::Image Snapshot(int side);
+    /// Only the pixels inside `clip` are drawn when it is not empty.
+    engine::Image Snapshot(int side, const engine::RectInt& clip = {});
+    /// Takes what the fold of the corner as it stands shows of the sheet's far face and of the page it uncovers.
+    void TakeFarPages(bool startFrame);
 
     int turnPaper_ = -1;
     bool turnForward_ = false;
+    /// The far face and the page beneath it wait until the fold shows them: a turn starts with the sheet lying
+    /// flat, so its first frame takes the two pages in view and of the other two only the pixels its fold shows.
+    engine::RectInt farFaceTaken_, farPageTaken_;
+    bool farAll_ = false;
+    bool flatOpaque_ = false;
     /// The sheet's two faces (premultiplied, as the snapshot reads them) and the pages beneath it (straight alpha,
     /// as the overlay's texture takes them).
     engine::Image front_, back_, underLeft_, underRight_, frame_;

@@ -431,12 +431,23 @@ TEST(RasterizerShortCuts, StretchedRunsMatchTheGeneralFilter) {
                                .Premultiplied());
         }
     }
+    // Rows of one colour but for a single texel somewhere along them (the last row has none): the short cut must
+    // see it wherever it lies, at the ends, in the middle, on either side of a block boundary of the scan. Not
+    // scaled up and on texel centres vertically, so the turned copy rounds as the direct one does.
+    const int specksAt[] = {1, 5, 31, 32, 33, 40, 52, 68, 69};
+    Image specks(70, 10, PixelFormat::Rgba32);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 70; ++x) {
+            const bool speck = y < 9 && x == specksAt[y];
+            specks.SetPixel(x, y, speck ? Color32{250, 20, 30, 255} : Color32{40, 160, 90, 255});
+        }
+    }
     struct Case {
         const Image* picture;
         Vector2 scale;
     };
-    const Case cases[] = {
-        {&rows, {7.3f, 5.1f}}, {&rows, {31.0f, 1.0f}}, {&noise, {1.0f, 6.7f}}, {&noise, {1.0f, 13.0f}}};
+    const Case cases[] = {{&rows, {7.3f, 5.1f}},   {&rows, {31.0f, 1.0f}},  {&noise, {1.0f, 6.7f}},
+                          {&noise, {1.0f, 13.0f}}, {&specks, {5.2f, 1.0f}}, {&specks, {2.6f, 1.0f}}};
     for (const Case& c : cases) {
         const Image& img = *c.picture;
         const Image turned = Transposed(img);

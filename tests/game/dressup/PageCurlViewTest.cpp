@@ -6,6 +6,8 @@
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/PageBook.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -137,6 +139,78 @@ TEST_F(PageCurlViewTest, TheSheetFoldsOverTheUncoveredPagesWithItsFacesMirrored)
             EXPECT_EQ(view->sides[side]->ActiveSelf(), s == 2 * paper - 1 || s == 2 * paper) << s;
         }
     }
+}
+
+// A turn starts with the sheet nearly flat, so it takes only what its fold shows of the far face and the page it
+// uncovers, and the rest when the fold moves on. Each frame must look as it would with every picture whole: a turn
+// that starts at a corner shows the same pixels as one that reached that corner from elsewhere. Stretched
+// pictures on the far pages check that a part drawn alone matches the whole.
+TEST_F(PageCurlViewTest, ATurnShowsTheSameSheetWhereverItStarted) {
+    engine::Image pattern(7, 5, engine::PixelFormat::Rgba32);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            pattern.SetPixel(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60), 90, 255});
+        }
+    }
+    engine::Texture& texture = Eng().CreateAsset<engine::Texture>("Pattern");
+    texture.SetPixels(pattern);
+    engine::Sprite& sprite = engine::Sprite::Create(texture, {0, 0, 7, 5});
+    for (int side : {1, 2, 3, 4}) {
+        engine::SpriteImage& picture = content::ui::Panel(
+            "Picture", view->sides[static_cast<size_t>(side)]->GetTransform(), {6, 3, kW - 13, kH - 9}, Color::white());
+        picture.SetSprite(&sprite);
+    }
+    struct Case {
+        bool forward;
+        float x, y; // the corner on the page plane, from the sheet's outer corner inward
+    };
+    const Case cases[] = {{true, 0, 0},         {true, 0.5f, 0.5f},  {true, 2.4f, 0.5f}, {true, 0.4f * kW, 0},
+                          {true, 0.9f * kW, 6}, {false, 0.5f, 0.5f}, {false, 3, 1},      {false, 0.6f * kW, 3}};
+    auto follow = [&](bool forward, float x, float y) {
+        forward ? book->FollowPointRightToLeft({kW - x, y, 0}) : book->FollowPointLeftToRight({-kW + x, y, 0});
+    };
+    auto start = [&](bool forward, float x, float y) {
+        book->SetCurrentPaper(forward ? 1 : 2);
+        Frames(1);
+        ASSERT_TRUE(forward ? book->DragRightPageToPoint({kW - x, y, 0}) : book->DragLeftPageToPoint({-kW + x, y, 0}));
+        follow(forward, x, y);
+    };
+    auto finish = [&] {
+        book->CompleteTurn();
+        Frames(2);
+        ASSERT_FALSE(book->IsTurning());
+    };
+    auto pixels = [&] {
+        std::vector<Color32> all;
+        for (int y = 0; y < static_cast<int>(kH); ++y) {
+            for (int x = 0; x < static_cast<int>(2 * kW); ++x) {
+                all.push_back(Sheet().GetPixel(x, y));
+            }
+        }
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.forward ? "forward " : "backward ") << c.x << ", " << c.y);
+        start(c.forward, c.x, c.y);
+        Frames(1);
+        const std::vector<Color32> started = pixels();
+        finish();
+        // A turn that started elsewhere and has folded far enough to need every picture whole first.
+        start(c.forward, 0.3f * kW, 1);
+        Frames(1);
+        follow(c.forward, 1.6f * kW, 0.5f * kH);
+        Frames(1);
+        follow(c.forward, c.x, c.y);
+        Frames(1);
+        EXPECT_EQ(pixels(), started);
+        finish();
+    }
+    // A flat sheet shows its face on its own half.
+    start(true, 0, 0);
+    Frames(1);
+    EXPECT_EQ(Sheet().GetPixel(static_cast<int>(kW) + 1, 1), kBlack);
+    EXPECT_EQ(Sheet().GetPixel(static_cast<int>(2 * kW) - 2, 1), kWhite);
+    finish();
 }
 
 } // namespace
