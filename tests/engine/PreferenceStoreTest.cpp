@@ -9,13 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WriteQueue.h"
 
 using namespace engine;
 
@@ -30,7 +31,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 /// A valid store file with enough rows to span several pages.
 void WriteLargeStore(const std::string& directory) {
@@ -256,6 +259,34 @@ TEST_F(PreferenceStoreTest, AFailedFlushKeepsTheChangesForTheNextFlush) {
     EXPECT_EQ(OpenStore()->GetInt("Coin", 0), 10);
 }
 
+TEST_F(PreferenceStoreTest, AQueuedCommitThatFailsIsLoggedAndWrittenByTheNextFlush) {
+    WriteQueue queue;
+    auto store = std::make_unique<PreferenceStore>();
+    store->SetWriteQueue(&queue);
+    ASSERT_TRUE(store->Open(dir_));
+    store->SetInt("Coin", 10);
+    store->SetInt("Level", 3);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Queued: the caller cannot know yet, the writer thread reports it.
+    EXPECT_TRUE(store->Flush());
+    queue.Drain();
+    EXPECT_TRUE(log_.ContainsSubstring(LogLevel::Error, DbPath() + " cannot be written"));
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(store->GetInt("Coin"), 10);
+
+    // The failed changes go with the next flush, under the newer ones.
+    store->SetInt("Coin", 12);
+    EXPECT_TRUE(store->Flush());
+    queue.Drain();
+    auto reader = OpenStore();
+    EXPECT_EQ(reader->GetInt("Coin", 0), 12);
+    EXPECT_EQ(reader->GetInt("Level", 0), 3);
+}
+
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStore) {
     WriteFile(DbPath(), "");
     auto store = OpenStore();
@@ -272,7 +303,9 @@ struct CorruptionCase {
     void (*damage)(const std::string& directory, const std::string& path);
 };
 
-void PrintTo(const CorruptionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CorruptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PreferenceStoreCorruptionTest : public PreferenceStoreTest,
                                       public ::testing::WithParamInterface<CorruptionCase> {};
@@ -299,52 +332,51 @@ TEST_P(PreferenceStoreCorruptionTest, DamagedFileIsMovedAsideAndAnEmptyStoreRepl
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, PreferenceStoreCorruptionTest,
-    ::testing::Values(
-        CorruptionCase{"GarbageBytes",
-                       [](const std::string&, const std::string& path) {
-                           std::string bytes(8192, '\0');
-                           uint32_t x = 12345;
-                           for (char& c : bytes) {
-                               x = x * 1664525u + 1013904223u;
-                               c = static_cast<char>(x >> 24);
-                           }
-                           WriteFile(path, bytes);
-                       }},
-        CorruptionCase{"PlainText",
-                       [](const std::string&, const std::string& path) {
-                           std::string text;
-                           for (int i = 0; i < 200; ++i) {
-                               text += "Coin=42\nLanguage=ko\n";
-                           }
-                           WriteFile(path, text);
-                       }},
-        CorruptionCase{"TruncatedToHalf",
-                       [](const std::string& directory, const std::string& path) {
-                           WriteLargeStore(directory);
-                           std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-                       }},
-        CorruptionCase{"TruncatedInsideTheHeader",
-                       [](const std::string& directory, const std::string& path) {
-                           WriteLargeStore(directory);
-                           std::filesystem::resize_file(path, 60);
-                       }},
-        CorruptionCase{"OverwrittenPages",
-                       [](const std::string& directory, const std::string& path) {
-                           WriteLargeStore(directory);
-                           std::string bytes = ReadFile(path);
-                           for (size_t i = 4096; i < bytes.size(); i += 7) {
-                               bytes[i] = static_cast<char>(0xA5);
-                           }
-                           WriteFile(path, bytes);
-                       }},
-        CorruptionCase{"ForeignDatabase",
-                       [](const std::string&, const std::string& path) {
-                           sqlite3* db = nullptr;
-                           sqlite3_open(path.c_str(), &db);
-                           sqlite3_exec(db, "CREATE TABLE preferences (name TEXT, data BLOB)", nullptr, nullptr,
-                                        nullptr);
-                           sqlite3_close(db);
-                       }}),
+    ::testing::Values(CorruptionCase{"GarbageBytes",
+                                     [](const std::string&, const std::string& path) {
+                                         std::string bytes(8192, '\0');
+                                         uint32_t x = 12345;
+                                         for (char& c : bytes) {
+                                             x = x * 1664525u + 1013904223u;
+                                             c = static_cast<char>(x >> 24);
+                                         }
+                                         WriteFile(path, bytes);
+                                     }},
+                      CorruptionCase{"PlainText",
+                                     [](const std::string&, const std::string& path) {
+                                         std::string text;
+                                         for (int i = 0; i < 200; ++i) {
+                                             text += "Coin=42\nLanguage=ko\n";
+                                         }
+                                         WriteFile(path, text);
+                                     }},
+                      CorruptionCase{"TruncatedToHalf",
+                                     [](const std::string& directory, const std::string& path) {
+                                         WriteLargeStore(directory);
+                                         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+                                     }},
+                      CorruptionCase{"TruncatedInsideTheHeader",
+                                     [](const std::string& directory, const std::string& path) {
+                                         WriteLargeStore(directory);
+                                         std::filesystem::resize_file(path, 60);
+                                     }},
+                      CorruptionCase{"OverwrittenPages",
+                                     [](const std::string& directory, const std::string& path) {
+                                         WriteLargeStore(directory);
+                                         std::string bytes = ReadFile(path);
+                                         for (size_t i = 4096; i < bytes.size(); i += 7) {
+                                             bytes[i] = static_cast<char>(0xA5);
+                                         }
+                                         WriteFile(path, bytes);
+                                     }},
+                      CorruptionCase{"ForeignDatabase",
+                                     [](const std::string&, const std::string& path) {
+                                         sqlite3* db = nullptr;
+                                         sqlite3_open(path.c_str(), &db);
+                                         sqlite3_exec(db, "CREATE TABLE preferences (name TEXT, data BLOB)", nullptr,
+                                                      nullptr, nullptr);
+                                         sqlite3_close(db);
+                                     }}),
     [](const ::testing::TestParamInfo<CorruptionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, ASecondCorruptionKeepsTheFirstMovedAsideFile) {
