@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <limits>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -31,9 +31,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 /// A valid store file with enough rows to span several pages.
 void WriteLargeStore(const std::string& directory) {
@@ -303,9 +301,7 @@ struct CorruptionCase {
     void (*damage)(const std::string& directory, const std::string& path);
 };
 
-void PrintTo(const CorruptionCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CorruptionCase& c, std::ostream* os) { *os << c.name; }
 
 class PreferenceStoreCorruptionTest : public PreferenceStoreTest,
                                       public ::testing::WithParamInterface<CorruptionCase> {};
@@ -332,51 +328,52 @@ TEST_P(PreferenceStoreCorruptionTest, DamagedFileIsMovedAsideAndAnEmptyStoreRepl
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, PreferenceStoreCorruptionTest,
-    ::testing::Values(CorruptionCase{"GarbageBytes",
-                                     [](const std::string&, const std::string& path) {
-                                         std::string bytes(8192, '\0');
-                                         uint32_t x = 12345;
-                                         for (char& c : bytes) {
-                                             x = x * 1664525u + 1013904223u;
-                                             c = static_cast<char>(x >> 24);
-                                         }
-                                         WriteFile(path, bytes);
-                                     }},
-                      CorruptionCase{"PlainText",
-                                     [](const std::string&, const std::string& path) {
-                                         std::string text;
-                                         for (int i = 0; i < 200; ++i) {
-                                             text += "Coin=42\nLanguage=ko\n";
-                                         }
-                                         WriteFile(path, text);
-                                     }},
-                      CorruptionCase{"TruncatedToHalf",
-                                     [](const std::string& directory, const std::string& path) {
-                                         WriteLargeStore(directory);
-                                         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-                                     }},
-                      CorruptionCase{"TruncatedInsideTheHeader",
-                                     [](const std::string& directory, const std::string& path) {
-                                         WriteLargeStore(directory);
-                                         std::filesystem::resize_file(path, 60);
-                                     }},
-                      CorruptionCase{"OverwrittenPages",
-                                     [](const std::string& directory, const std::string& path) {
-                                         WriteLargeStore(directory);
-                                         std::string bytes = ReadFile(path);
-                                         for (size_t i = 4096; i < bytes.size(); i += 7) {
-                                             bytes[i] = static_cast<char>(0xA5);
-                                         }
-                                         WriteFile(path, bytes);
-                                     }},
-                      CorruptionCase{"ForeignDatabase",
-                                     [](const std::string&, const std::string& path) {
-                                         sqlite3* db = nullptr;
-                                         sqlite3_open(path.c_str(), &db);
-                                         sqlite3_exec(db, "CREATE TABLE preferences (name TEXT, data BLOB)", nullptr,
-                                                      nullptr, nullptr);
-                                         sqlite3_close(db);
-                                     }}),
+    ::testing::Values(
+        CorruptionCase{"GarbageBytes",
+                       [](const std::string&, const std::string& path) {
+                           std::string bytes(8192, '\0');
+                           uint32_t x = 12345;
+                           for (char& c : bytes) {
+                               x = x * 1664525u + 1013904223u;
+                               c = static_cast<char>(x >> 24);
+                           }
+                           WriteFile(path, bytes);
+                       }},
+        CorruptionCase{"PlainText",
+                       [](const std::string&, const std::string& path) {
+                           std::string text;
+                           for (int i = 0; i < 200; ++i) {
+                               text += "Coin=42\nLanguage=ko\n";
+                           }
+                           WriteFile(path, text);
+                       }},
+        CorruptionCase{"TruncatedToHalf",
+                       [](const std::string& directory, const std::string& path) {
+                           WriteLargeStore(directory);
+                           std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+                       }},
+        CorruptionCase{"TruncatedInsideTheHeader",
+                       [](const std::string& directory, const std::string& path) {
+                           WriteLargeStore(directory);
+                           std::filesystem::resize_file(path, 60);
+                       }},
+        CorruptionCase{"OverwrittenPages",
+                       [](const std::string& directory, const std::string& path) {
+                           WriteLargeStore(directory);
+                           std::string bytes = ReadFile(path);
+                           for (size_t i = 4096; i < bytes.size(); i += 7) {
+                               bytes[i] = static_cast<char>(0xA5);
+                           }
+                           WriteFile(path, bytes);
+                       }},
+        CorruptionCase{"ForeignDatabase",
+                       [](const std::string&, const std::string& path) {
+                           sqlite3* db = nullptr;
+                           sqlite3_open(path.c_str(), &db);
+                           sqlite3_exec(db, "CREATE TABLE preferences (name TEXT, data BLOB)", nullptr, nullptr,
+                                        nullptr);
+                           sqlite3_close(db);
+                       }}),
     [](const ::testing::TestParamInfo<CorruptionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, ASecondCorruptionKeepsTheFirstMovedAsideFile) {
