@@ -37,14 +37,16 @@ test: deps $(DEBUG_DIR)/build.ninja
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 	cd $(DEBUG_DIR) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
-# The long runs: 500 story plays in one process (money exact, no error line, resident memory after the first 50
-# plays growing by at most 5 MB) and the first-play tour killed at 200 random instants.
+# The long runs: 500 story plays and 500 contests in one process (money exact, no error line, resident memory after
+# the first 50 of each growing by at most 5 MB) and the first-play tour killed at 200 random instants.
 SOAK_PLAYS ?= 500
+SOAK_CONTESTS ?= 500
 SOAK_KILLS ?= 200
 soak: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) --target glimmora tour_check -j $(JOBS)
 	python3 tests/tours/soak.py $(RELEASE_DIR)/app/glimmora $(RELEASE_DIR)/tests/tour_check \
-		content/scripts/tours/tour1-first-play.script build/soak/plays --plays $(SOAK_PLAYS) --warm 50 --rss-growth-mb 5
+		content/scripts/tours/tour1-first-play.script build/soak/plays --plays $(SOAK_PLAYS) --contests $(SOAK_CONTESTS) \
+		--warm 50 --rss-growth-mb 5
 	python3 tests/tours/kill-tour.py $(RELEASE_DIR)/app/glimmora $(RELEASE_DIR)/tests/tour_check \
 		content/scripts/tours/tour1-first-play.script build/soak/kills --kills $(SOAK_KILLS)
 

@@ -16,9 +16,11 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/LabelRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/variables/BooleanVariable.h"
 #include "game/gameplay/GameManager.h"
 #include "game/story/GameStory.h"
@@ -66,6 +68,10 @@ void BM_ChapterFrames(benchmark::State& state) {
     for (auto _ : state) {
         Stage s("/tmp/glimmora-story-bench");
         auto& story = s.stage.Start(chapter);
+        // On a device the screens before the story have opened the fonts; a chapter never looks them up itself.
+        for (const engine::TextLabel* label : s.engine->FindObjectsOfType<engine::TextLabel>(true)) {
+            engine::LabelRenderer::Current().FaceFor(label->FontName());
+        }
         for (int frame = 0; !content::story::StoryStage::PopupOpen() && frame < 20000; ++frame) {
             const bool before = story.captured;
             benchmark::DoNotOptimize(before);

@@ -335,7 +335,6 @@ void Build5(Transform& parent, GameObject* view) {
     c.cake = &SpriteObject("Cake", t, "props/cake", {18.25f, -1.1f, 0}, kPropOrder).GetGameObject();
     // The curtain hides the back of the party room; the princess stops in front of it.
     engine::SpriteRenderer& curtain = SpriteObject("Curtain", t, "party/curtain", {17.3f, 0, 0}, kCurtainOrder);
-    curtain.GetTransform().SetLocalScale({0.6f, 1, 1});
     c.curtain = &curtain;
     if (!view) {
         GameObject& own = GameObject::Create("ViewCamera", t);

@@ -255,6 +255,9 @@ uint64_t AudioMixer::StartVoice(AudioSource& source, AudioClip& clip, PlayMode m
         r.muted = source.Muted();
         r.frame = engine_.FrameCount();
         records_.push_back(std::move(r));
+        if (records_.size() > kKeptRecords) {
+            records_.pop_front();
+        }
     }
     return v.id;
 }

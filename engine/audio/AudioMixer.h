@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,7 +70,10 @@ public:
     /// advances the voices; with a null `out` it only advances them.
     void Render(float* out, int frames);
 
-    const std::vector<PlayRecord>& Records() const { return records_; }
+    /// The most recent play requests of the silent output, oldest first: at most kKeptRecords, so a long
+    /// headless session does not grow with every sound it has played.
+    static constexpr size_t kKeptRecords = 256;
+    const std::deque<PlayRecord>& Records() const { return records_; }
     void ClearRecords() { records_.clear(); }
     std::vector<VoiceInfo> Voices() const;
     size_t VoiceCount() const { return voices_.size(); }
@@ -100,7 +104,7 @@ private:
 
     Engine& engine_;
     std::vector<Voice> voices_;
-    std::vector<PlayRecord> records_;
+    std::deque<PlayRecord> records_;
     std::vector<float> feed_;
     uint64_t nextVoice_ = 0;
     float master_ = 1;

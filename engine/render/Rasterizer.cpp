@@ -10,6 +10,10 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read with red in the low byte");
 
 namespace engine {
@@ -24,6 +28,9 @@ constexpr int64_t kHalf = kOne / 2;
 // sample a hair off a texel centre still reads that texel alone.
 constexpr int64_t kWeightRound = int64_t(1) << 23;
 constexpr int kChunk = 256;
+// From this many target rows per source row on, a magnified draw filters each source row along x once and keeps
+// it for the target rows that read it again; below it, filtering rows twice would cost more than it saves.
+constexpr float kRowReuseScale = 1.25f;
 
 inline bool Inside(int64_t u, int64_t v, int64_t w, int64_t h) {
     return static_cast<uint64_t>(u) < static_cast<uint64_t>(w) && static_cast<uint64_t>(v) < static_cast<uint64_t>(h);
@@ -221,6 +228,11 @@ bool UniformAlongRow(const BlendKernels::Source& src, int64_t ua, int64_t ub, in
     const uint32_t* row0 = src.origin + static_cast<ptrdiff_t>(r0) * src.stride;
     const uint32_t* row1 = src.origin + static_cast<ptrdiff_t>(r1) * src.stride;
     const uint32_t a = row0[c0], b = row1[c0];
+    // Most rows differ somewhere: the far end and the middle tell it before the walk along the row.
+    const int mid = c0 + (c1 - c0) / 2;
+    if (row0[c1] != a || row1[c1] != b || row0[mid] != a || row1[mid] != b) {
+        return false;
+    }
     for (int c = c0 + 1; c <= c1; ++c) {
         if (row0[c] != a || row1[c] != b) {
             return false;
@@ -253,7 +265,23 @@ void LerpRows(const uint32_t* p, const uint32_t* q, uint32_t f, int n, uint32_t*
         return;
     }
     const uint32_t g = 256 - f;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels a step on 16-bit lanes: p g + q f stays below 2^16, so the sums are the scalar ones.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wf = _mm_set1_epi16(static_cast<int16_t>(f)), wg = _mm_set1_epi16(static_cast<int16_t>(g));
+    auto lerp = [&](__m128i a, __m128i b) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, wg), _mm_mullo_epi16(b, wf)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+        const __m128i lo = lerp(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+        const __m128i hi = lerp(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
         const uint32_t a = p[i], b = q[i];
         const uint32_t rb = (((a & kLanes) * g + (b & kLanes) * f) >> 8) & kLanes;
         const uint32_t ga = ((((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f) >> 8) & kLanes;
@@ -525,6 +553,10 @@ void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const
 
     uint32_t* buffer = spanPixels_.data();
     const bool bilinear = paint.filter == TextureFilter::Bilinear;
+    const bool reuseRows = bilinear && std::fabs(transform.m11) >= kRowReuseScale;
+    for (Filtered& f : filtered_) {
+        f.row = -1;
+    }
     Scan(transform, sourceRect.width, sourceRect.height, clip,
          [&](int y, int x0, int x1, int64_t u, int64_t v, int64_t du, int64_t dv) {
              uint32_t* row = TargetRow(*target_, y);
@@ -558,9 +590,22 @@ void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const
                  }
                  return;
              }
+             // Filtering is horizontal then vertical, so a row pair filtered along x and then blended by the
+             // vertical weight gives the very samples of the two-pass filter.
+             const uint32_t* top = nullptr;
+             const uint32_t* bottom = nullptr;
+             uint32_t fv = 0;
+             if (reuseRows && dv == 0) {
+                 const Tap tv = MakeTap(v, src.height);
+                 // At a zero weight the lower row is not read.
+                 FilteredRows(src, tv.i0, tv.f == 0 ? tv.i0 : tv.i1, u, du, x1 - x0, &top, &bottom);
+                 fv = tv.f;
+             }
              for (int x = x0; x < x1; x += kChunk) {
                  const int n = std::min(kChunk, x1 - x);
-                 if (bilinear) {
+                 if (top) {
+                     LerpRows(top + (x - x0), bottom + (x - x0), fv, n, buffer);
+                 } else if (bilinear) {
                      kernels_->bilinearSpan(src, u, v, du, dv, n, buffer);
                      u += du * n, v += dv * n;
                  } else {
@@ -579,6 +624,43 @@ void Rasterizer::DrawImage(const Image& source, const RectInt& sourceRect, const
                  }
              }
          });
+}
+
+void Rasterizer::FilteredRows(const BlendKernels::Source& src, int row0, int row1, int64_t u, int64_t du, int n,
+                              const uint32_t** top, const uint32_t** bottom) {
+    auto find = [&](int row) {
+        for (int i = 0; i < 2; ++i) {
+            const Filtered& f = filtered_[i];
+            if (f.row == row && f.u == u && f.n == n) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    auto fill = [&](int slot, int row) {
+        Filtered& f = filtered_[slot];
+        if (f.pixels.size() < static_cast<size_t>(n)) {
+            f.pixels.resize(static_cast<size_t>(n));
+        }
+        // One source row alone, sampled on its centre: the vertical pass keeps it as it is.
+        const BlendKernels::Source line{src.origin + static_cast<ptrdiff_t>(row) * src.stride, src.stride, src.width,
+                                        1};
+        kernels_->bilinearSpan(line, u, kHalf, du, 0, n, f.pixels.data());
+        f.row = row, f.u = u, f.n = n;
+    };
+    int s0 = find(row0), s1 = row1 == row0 ? s0 : find(row1);
+    if (s0 < 0) {
+        s0 = s1 == 0 ? 1 : 0;
+        fill(s0, row0);
+    }
+    if (row1 == row0) {
+        s1 = s0;
+    } else if (s1 < 0) {
+        s1 = 1 - s0;
+        fill(s1, row1);
+    }
+    *top = filtered_[s0].pixels.data();
+    *bottom = filtered_[s1].pixels.data();
 }
 
 void Rasterizer::DrawMask(const Image& coverage, const RectInt& sourceRect, const Affine2D& transform, Color color,

@@ -5,6 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/Affine2D.h"
+#include "engine/render/BlendKernels.h"
 #include "engine/render/KernelSet.h"
 #include "engine/render/RectInt.h"
 
@@ -106,6 +107,17 @@ private:
     /// The soft planes' coverage of n pixels of row y from x, into planeCoverage_; false when all are whole.
     bool PlaneCoverage(int y, int x, int n) const;
     void CheckSource(const Image& source, const RectInt& sourceRect) const;
+    /// Rows row0 and row1 of `src` filtered along x for n pixels from u (steps du), each kept for the next target
+    /// rows of a magnified draw that read it again.
+    void FilteredRows(const BlendKernels::Source& src, int row0, int row1, int64_t u, int64_t du, int n,
+                      const uint32_t** top, const uint32_t** bottom);
+
+    struct Filtered {
+        int row = -1;
+        int64_t u = 0;
+        int n = 0;
+        std::vector<uint32_t> pixels;
+    };
 
     RenderTarget* target_;
     KernelSet kernelSet_;
@@ -118,6 +130,7 @@ private:
     int maskX_ = 0, maskY_ = 0;
     std::vector<uint32_t> spanPixels_;
     std::vector<uint8_t> spanCoverage_;
+    Filtered filtered_[2];
 };
 
 } // namespace engine

@@ -310,8 +310,8 @@ const Image& SceneRenderer::GrayscaleOf(const Texture& texture) {
     return gray.pixels;
 }
 
-void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas& root, const Camera* camera),
-                                 const Camera* camera) {
+SceneRenderer::Painter SceneRenderer::CollectCanvases(bool (*accept)(const Canvas& root, const Camera* camera),
+                                                      const Camera* camera) {
     Painter painter;
     for (Canvas* canvas : engine_.GetService<CanvasUpdateSystem>().Canvases()) {
         if (canvas->IsRootCanvas() && accept(*canvas, camera)) {
@@ -319,9 +319,98 @@ void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas
         }
     }
     painter.Sort();
+    return painter;
+}
+
+void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas& root, const Camera* camera),
+                                 const Camera* camera) {
+    const Painter painter = CollectCanvases(accept, camera);
+    DrawItems(raster, painter, 0, painter.items.size());
+}
+
+bool SceneRenderer::OpaqueIn(const Texture& texture, const RectInt& source) {
+    Opacity& entry = opacity_[KeyOf(texture)];
+    if (entry.version != texture.Version() || entry.source != source) {
+        const Image& pixels = texture.PremultipliedPixels();
+        bool opaque = !pixels.Empty() && RectInt{0, 0, pixels.Width(), pixels.Height()}.Contains(source);
+        for (int y = source.y; opaque && y < source.yMax(); ++y) {
+            const uint8_t* row = pixels.Row(y) + static_cast<ptrdiff_t>(source.x) * 4;
+            uint8_t all = 255;
+            for (int x = 0; x < source.width; ++x) {
+                all &= row[4 * x + 3];
+            }
+            opaque = all == 255;
+        }
+        entry = {texture.Version(), source, opaque};
+    }
+    return entry.opaque;
+}
+
+std::optional<SceneRenderer::Cover> SceneRenderer::TopCover(const Painter& painter, const RenderTarget& target) {
+    for (size_t i = painter.items.size(); i-- > 0;) {
+        const Painter::Item& item = painter.items[i];
+        auto* image = dynamic_cast<SpriteImage*>(item.graphic);
+        const RectTransform* rt = item.graphic->GetRectTransform();
+        if (!image || !rt || item.hidden || item.mask || !image->GetSprite() || !image->GetSprite()->GetTexture() ||
+            (item.clip && !item.clip->Contains(target.Bounds()))) {
+            continue;
+        }
+        // Opaque tint and group alpha keep the picture's alpha; a colour of any other alpha lets the rest show.
+        if (image->GetColor().a * item.alpha != 1) {
+            continue;
+        }
+        const Affine2D m = Painter::ToPixels(*rt, item.camera);
+        if (m.m01 != 0 || m.m10 != 0) {
+            continue;
+        }
+        // The picture lies within its rectangle: most graphics are told apart by that alone.
+        const Rect rect = rt->GetRect();
+        const RectInt bounds = PixelBox(m, rect);
+        if ((!(bounds.x < 0 && bounds.xMax() > target.Width()) && !(bounds.y < 0 && bounds.yMax() > target.Height())) ||
+            FirstEnabledOn<SliderFill>(image->GetGameObject())) {
+            continue;
+        }
+        const RectInt source = image->GetSprite()->TextureRect();
+        const ImagePainter::Plan plan = ImagePainter::MakePlan(*image, source, rect);
+        if (plan.groups.size() != 1 || plan.groups[0].pieces.size() != 1 || !plan.groups[0].planes.empty()) {
+            continue;
+        }
+        const ImagePainter::Piece& piece = plan.groups[0].pieces[0];
+        // A pixel in from the picture's edges, every pixel centre samples it, whichever way the rasteriser rounds.
+        const RectInt outer = PixelBox(m, piece.target);
+        const RectInt inner{outer.x + 1, outer.y + 1, outer.width - 2, outer.height - 2};
+        const RectInt covered = RectInt::Intersect(inner, target.Bounds());
+        if (covered.IsEmpty()) {
+            continue;
+        }
+        // What is left when the picture spans the target from one edge to the other: the bands beside it.
+        RectInt sides[2];
+        const int w = target.Width(), h = target.Height();
+        if (covered.width == w) {
+            sides[0] = {0, 0, w, covered.y}, sides[1] = {0, covered.yMax(), w, h - covered.yMax()};
+        } else if (covered.height == h) {
+            sides[0] = {0, 0, covered.x, h}, sides[1] = {covered.xMax(), 0, w - covered.xMax(), h};
+        } else {
+            continue;
+        }
+        if (OpaqueIn(*image->GetSprite()->GetTexture(), piece.source)) {
+            Cover cover{i, {}, 0};
+            for (const RectInt& side : sides) {
+                if (!side.IsEmpty()) {
+                    cover.uncovered[cover.bands++] = side;
+                }
+            }
+            return cover;
+        }
+    }
+    return std::nullopt;
+}
+
+void SceneRenderer::DrawItems(Rasterizer& raster, const Painter& painter, size_t first, size_t last) {
     LabelRenderer& labels = engine_.GetService<LabelRenderer>();
     const std::optional<RectInt> baseClip = raster.ClipRect();
-    for (const Painter::Item& item : painter.items) {
+    for (size_t i = first; i < last; ++i) {
+        const Painter::Item& item = painter.items[i];
         Graphic& g = *item.graphic;
         RectTransform* rt = g.GetRectTransform();
         if (!rt || item.hidden) {
@@ -676,28 +765,47 @@ void SceneRenderer::RenderFrame() {
             break;
         }
     }
-    if (main) {
-        const RectInt view = RectInt::Intersect(PixelRectOf(*main), frame.Bounds());
-        if (FullTarget(view, frame)) {
-            raster.Clear(Opaque(main->BackgroundColor()));
-        } else {
-            raster.Clear(Color::black());
-            raster.FillRect(view.ToRect(), Opaque(main->BackgroundColor()));
-        }
-        raster.SetClipRect(view);
-        DrawSprites(raster, *main);
-        raster.ClearClipRect();
-    } else {
-        raster.Clear(Color::black());
-    }
     // On the screen: the overlays, and the camera and world canvases whose camera draws to the screen.
-    DrawCanvases(
-        raster,
+    const Painter canvases = CollectCanvases(
         [](const Canvas& root, const Camera*) {
             const Camera* camera = root.DrawsAsOverlay() ? nullptr : root.EventCamera();
             return root.DrawsAsOverlay() || (camera && !camera->TargetTexture());
         },
         nullptr);
+    // A picture over the screen (a snapshot zooming in) hides what is under it: that is drawn only where it
+    // shows, or not at all.
+    const std::optional<Cover> cover = TopCover(canvases, frame);
+    const RectInt view = main ? RectInt::Intersect(PixelRectOf(*main), frame.Bounds()) : RectInt{};
+    if (!cover) {
+        if (main && FullTarget(view, frame)) {
+            raster.Clear(Opaque(main->BackgroundColor()));
+        } else {
+            raster.Clear(Color::black());
+        }
+    }
+    const RectInt whole = frame.Bounds();
+    const RectInt* bands = cover ? cover->uncovered : &whole;
+    for (int band = 0; band < (cover ? cover->bands : 1); ++band) {
+        const RectInt& shown = bands[band];
+        raster.SetClipRect(shown);
+        if (cover && !(main && FullTarget(view, frame))) {
+            raster.FillRect(shown.ToRect(), Color::black());
+        }
+        if (main) {
+            if (cover || !FullTarget(view, frame)) {
+                raster.FillRect(view.ToRect(), Opaque(main->BackgroundColor()));
+            }
+            raster.SetClipRect(RectInt::Intersect(view, shown));
+            DrawSprites(raster, *main);
+            raster.SetClipRect(shown);
+        }
+        if (cover) {
+            DrawItems(raster, canvases, 0, cover->item);
+        }
+    }
+    raster.ClearClipRect();
+    const size_t under = cover ? cover->item : 0;
+    DrawItems(raster, canvases, under, canvases.items.size());
     engine_.GetService<AdPlaceholders>().Draw(raster);
     engine_.GetService<LabelRenderer>().Prune();
     if (framesRendered_ % 120 == 0) {

@@ -70,6 +70,21 @@ private:
     /// Draws the root canvases that `accept` takes.
     void DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas& root, const Camera* camera),
                       const Camera* camera);
+    /// The graphics of the root canvases that `accept` takes, in drawing order.
+    Painter CollectCanvases(bool (*accept)(const Canvas& root, const Camera* camera), const Camera* camera);
+    /// Draws the painter's graphics [first, last).
+    void DrawItems(Rasterizer& raster, const Painter& painter, size_t first, size_t last);
+    /// An opaque picture over the screen from one edge to the other, or over all of it: what is drawn under it
+    /// shows only in the bands it leaves uncovered (none, one or two).
+    struct Cover {
+        size_t item;
+        RectInt uncovered[2];
+        int bands = 0;
+    };
+    /// The last of the painter's graphics that covers `target` so, if one does.
+    std::optional<Cover> TopCover(const Painter& painter, const RenderTarget& target);
+    /// Whether every texel of `source` in the texture's premultiplied pixels is opaque, kept per texture version.
+    bool OpaqueIn(const Texture& texture, const RectInt& source);
     /// Grey premultiplied pixels of a texture, kept until its pixels change.
     const Image& GrayscaleOf(const Texture& texture);
 
@@ -91,6 +106,12 @@ private:
         int64_t lastUsed = 0;
     };
     std::unordered_map<uint64_t, Shadow> shadows_;
+    struct Opacity {
+        uint64_t version = 0;
+        RectInt source;
+        bool opaque = false;
+    };
+    std::unordered_map<uint64_t, Opacity> opacity_;
 };
 
 } // namespace engine

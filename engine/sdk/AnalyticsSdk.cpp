@@ -126,6 +126,9 @@ void AnalyticsSdk::LogEvent(const std::string& name, const std::vector<Analytics
         params.push_back({{"name", p.Name()}, {KindKey(p.GetKind()), ParameterJson(p)}});
     }
     events_.push_back(Event{name, parameters});
+    if (events_.size() > kKeptEvents) {
+        events_.pop_front();
+    }
     file_.Append(Stamp({{"type", "event"}, {"name", name}, {"params", std::move(params)}}));
 }
 

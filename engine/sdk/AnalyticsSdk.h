@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -52,11 +53,13 @@ public:
     /// The engine's own analytics: a custom event with an optional table of keyed values.
     void CustomEvent(const std::string& name, const std::vector<AnalyticsParameter>& values = {});
 
-    /// Events sent (collection on, names valid), in order.
-    const std::vector<Event>& Events() const { return events_; }
+    /// The most recent events sent (collection on, names valid), oldest first: at most kKeptEvents, so a long
+    /// session does not grow with them. The file holds every one.
+    static constexpr size_t kKeptEvents = 256;
+    const std::deque<Event>& Events() const { return events_; }
     const std::map<std::string, std::string>& UserProperties() const { return userProperties_; }
-    /// Every record written, in order, as in the file.
-    const std::vector<nlohmann::json>& Records() const { return file_.Records(); }
+    /// Every record written, in order, as read back from the file.
+    std::vector<nlohmann::json> Records() const { return file_.Records(); }
     const std::string& FilePath() const { return file_.Path(); }
     int Dropped() const { return dropped_; }
 
@@ -69,7 +72,7 @@ private:
     Engine& engine_;
     RecordFile file_;
     bool collectionEnabled_ = true;
-    std::vector<Event> events_;
+    std::deque<Event> events_;
     std::map<std::string, std::string> userProperties_;
     int dropped_ = 0;
 };

@@ -9,6 +9,9 @@ AttributionSdk::AttributionSdk(Engine& engine)
 
 void AttributionSdk::TrackAdRevenue(const AdRevenueRecord& record) {
     tracked_.push_back(record);
+    if (tracked_.size() > kKeptRecords) {
+        tracked_.pop_front();
+    }
     nlohmann::json line = {{"type", "ad_revenue"}, {"source", record.Source()}};
     if (record.Revenue()) {
         line["revenue"] = *record.Revenue();

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,16 @@ public:
 
     void TrackAdRevenue(const AdRevenueRecord& record);
 
-    const std::vector<AdRevenueRecord>& Tracked() const { return tracked_; }
-    const std::vector<nlohmann::json>& Records() const { return file_.Records(); }
+    /// The most recent records tracked, oldest first: at most kKeptRecords; the file holds every one.
+    static constexpr size_t kKeptRecords = 256;
+    const std::deque<AdRevenueRecord>& Tracked() const { return tracked_; }
+    std::vector<nlohmann::json> Records() const { return file_.Records(); }
     const std::string& FilePath() const { return file_.Path(); }
 
 private:
     Engine& engine_;
     RecordFile file_;
-    std::vector<AdRevenueRecord> tracked_;
+    std::deque<AdRevenueRecord> tracked_;
 };
 
 } // namespace engine::sdk

@@ -51,7 +51,7 @@ public:
 
     const std::vector<Scheduled>& ScheduledNotifications() const { return scheduled_; }
     const std::vector<Scheduled>& DisplayedNotifications() const { return displayed_; }
-    const std::vector<nlohmann::json>& Records() const { return file_.Records(); }
+    std::vector<nlohmann::json> Records() const { return file_.Records(); }
     const std::string& FilePath() const { return file_.Path(); }
 
 private:

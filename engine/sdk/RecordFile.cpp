@@ -10,7 +10,6 @@
 namespace engine::sdk {
 
 void RecordFile::Append(const nlohmann::json& record) {
-    records_.push_back(record);
     const std::string line = record.dump() + "\n";
     // Opened per record: the file is readable whole after every append, even if the process dies.
     std::FILE* file = nullptr;

@@ -43,6 +43,8 @@ struct SnapshotPicture : engine::EngineService {
 
     engine::Sprite& Show(const engine::Image& picture, int w, int h) {
         texture.SetPixels(picture.Converted(engine::PixelFormat::Rgba32));
+        // Made ready here, in the frame of the capture, rather than in the first frame that draws the page.
+        texture.PremultipliedPixels();
         if (!sprite || w != width || h != height) {
             // A new sprite only for a new size: the few sizes the chapters use.
             sprite =

@@ -164,6 +164,20 @@ TEST_F(AudioMixerTest, DeviceOutputOpensOrFallsBackAndKeepsVoicesMoving) {
     EXPECT_NEAR(PositionOf("music"), position + 0.1, 1e-9) << "silent timing resumes";
 }
 
+TEST_F(AudioMixerTest, TheSilentOutputKeepsOnlyTheLatestPlayRequests) {
+    AudioClip& tap = MakeClip("tap", 0.05);
+    AudioSource& s = MakeSource("sfx", &tap);
+    const size_t plays = AudioMixer::kKeptRecords + 30;
+    for (size_t i = 0; i < plays; ++i) {
+        s.SetVolume(static_cast<float>(i) / static_cast<float>(plays));
+        s.PlayOneShot(&tap);
+    }
+    ASSERT_EQ(Mixer().Records().size(), AudioMixer::kKeptRecords);
+    EXPECT_FLOAT_EQ(Mixer().Records().front().volume, 30.0f / static_cast<float>(plays));
+    EXPECT_FLOAT_EQ(Mixer().Records().back().volume, static_cast<float>(plays - 1) / static_cast<float>(plays));
+    EXPECT_EQ(Mixer().VoiceCount(), plays) << "every request still sounds";
+}
+
 TEST_F(AudioMixerTest, AnUnavailableDriverFallsBackToSilentWithAWarning) {
     AudioDriverScope driver("no-such-driver");
     EXPECT_FALSE(Mixer().OpenDevice());

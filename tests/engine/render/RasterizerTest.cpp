@@ -464,6 +464,84 @@ TEST(RasterizerShortCuts, StretchedRunsMatchTheGeneralFilter) {
     }
 }
 
+// The bilinear filter by its definition: weights of 8 bits from the position rounded to 1/256 texel, taps
+// clamped to the picture, the pass along x first, each pass truncating.
+Color32 TwoPassSample(const Image& img, double u, double v) {
+    auto tap = [](double t, int size, int& i0, int& i1) {
+        const int s = static_cast<int>(std::floor((t - 0.5) * 256 + 0.5));
+        const int i = static_cast<int>(std::floor(s / 256.0));
+        i0 = std::max(i, 0), i1 = std::min(i + 1, size - 1);
+        return static_cast<uint32_t>(s - i * 256);
+    };
+    int u0, u1, v0, v1;
+    const uint32_t fu = tap(u, img.Width(), u0, u1), fv = tap(v, img.Height(), v0, v1);
+    auto lerp = [](Color32 p, Color32 q, uint32_t f) {
+        auto ch = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * (256 - f) + b * f) >> 8); };
+        return Color32{ch(p.r, q.r), ch(p.g, q.g), ch(p.b, q.b), ch(p.a, q.a)};
+    };
+    return lerp(lerp(img.GetPixel(u0, v0), img.GetPixel(u1, v0), fu),
+                lerp(img.GetPixel(u0, v1), img.GetPixel(u1, v1), fu), fv);
+}
+
+TEST(RasterizerShortCuts, MagnifiedPicturesGiveTheTwoPassSamples) {
+    // Opaque noise, so a drawn pixel is its sample; scales of powers of two keep every position exact.
+    Image noise(13, 11, PixelFormat::Rgba32);
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 13; ++x) {
+            noise.SetPixel(x, y,
+                           {static_cast<uint8_t>((x * 73 + y * 151) & 0xFF), static_cast<uint8_t>((x * y * 37) & 0xFF),
+                            static_cast<uint8_t>((x * 29 + 200 - y * 17) & 0xFF), 255});
+        }
+    }
+    const Color32 clear{0, 0, 0, 0};
+    struct Case {
+        Vector2 scale, at;
+    };
+    // Taller and wider than the picture, upside down, and mirrored.
+    const Case cases[] = {
+        {{4, 4}, {3, 2}}, {{2, 8}, {5, -7}}, {{8, 2}, {-9, 4}}, {{4, -4}, {2, 60}}, {{-2, 4}, {40, 1}}};
+    for (const Case& c : cases) {
+        RenderTarget target(56, 64);
+        target.Clear(Color{0, 0, 0, 0});
+        Rasterizer(target).DrawImage(noise, {0, 0, 13, 11},
+                                     Affine2D::Translation(c.at.x, c.at.y) * Affine2D::Scale(c.scale.x, c.scale.y));
+        int drawn = 0;
+        for (int y = 0; y < target.Height(); ++y) {
+            for (int x = 0; x < target.Width(); ++x) {
+                const double u = (x + 0.5 - c.at.x) / c.scale.x, v = (y + 0.5 - c.at.y) / c.scale.y;
+                const bool inside = u >= 0 && u < noise.Width() && v >= 0 && v < noise.Height();
+                ASSERT_EQ(target.GetPixel(x, y), inside ? TwoPassSample(noise, u, v) : clear)
+                    << x << ", " << y << " at scale " << c.scale.x << " x " << c.scale.y;
+                drawn += inside;
+            }
+        }
+        EXPECT_GT(drawn, 800);
+    }
+
+    // Clip planes start each row somewhere else: the pixels the planes keep are the unclipped ones.
+    const Affine2D at = Affine2D::Translation(1, 2) * Affine2D::Scale(4, 4);
+    RenderTarget whole(56, 48), clipped(56, 48), kept(56, 48);
+    for (RenderTarget* t : {&whole, &clipped, &kept}) {
+        t->Clear(Color{0, 0, 0, 0});
+    }
+    Rasterizer(whole).DrawImage(noise, {0, 0, 13, 11}, at);
+    const std::vector<ClipPlane> planes{{1, -0.7, -3, false}, {-0.4, -1, 50, false}};
+    Rasterizer cut(clipped), fill(kept);
+    cut.SetClipPlanes(planes);
+    fill.SetClipPlanes(planes);
+    cut.DrawImage(noise, {0, 0, 13, 11}, at);
+    fill.FillQuad(at, {13, 11}, Color::white());
+    int inside = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 56; ++x) {
+            const bool in = kept.GetPixel(x, y) != clear;
+            ASSERT_EQ(clipped.GetPixel(x, y), in ? whole.GetPixel(x, y) : clear) << x << ", " << y;
+            inside += in;
+        }
+    }
+    EXPECT_GT(inside, 300);
+}
+
 // ---- Every instruction set gives the same pixels ----------------------------------------------
 
 // A scene that runs every loop: snapped and filtered quads, tails of odd length, tints, extra alpha, translucent

@@ -91,6 +91,34 @@ TEST_F(AnalyticsSdkTest, RecordsAreAppendedAcrossRuns) {
     EXPECT_EQ(records[1]["name"], "Second");
 }
 
+TEST_F(AnalyticsSdkTest, ALongSessionKeepsOnlyTheLatestInMemoryWhileTheFilesHoldEverything) {
+    const size_t events = AnalyticsSdk::kKeptEvents + 100;
+    const size_t revenues = AttributionSdk::kKeptRecords + 40;
+    for (size_t i = 0; i < events; ++i) {
+        Analytics().LogEvent("Event_" + std::to_string(i));
+    }
+    for (size_t i = 0; i < revenues; ++i) {
+        AdRevenueRecord record("source_" + std::to_string(i));
+        AttributionSdk::Current().TrackAdRevenue(record);
+    }
+
+    const auto& kept = Analytics().Events();
+    ASSERT_EQ(kept.size(), AnalyticsSdk::kKeptEvents);
+    EXPECT_EQ(kept.front().name, "Event_100");
+    EXPECT_EQ(kept.back().name, "Event_" + std::to_string(events - 1));
+    const auto& tracked = AttributionSdk::Current().Tracked();
+    ASSERT_EQ(tracked.size(), AttributionSdk::kKeptRecords);
+    EXPECT_EQ(tracked.front().Source(), "source_40");
+
+    const std::vector<json> records = ReadRecords(AnalyticsSdk::FileName);
+    ASSERT_EQ(records.size(), events);
+    EXPECT_EQ(records.front()["name"], "Event_0");
+    EXPECT_EQ(Analytics().Records(), records) << "the records are the file's";
+    const std::vector<json> revenue = ReadRecords(AttributionSdk::FileName);
+    ASSERT_EQ(revenue.size(), revenues);
+    EXPECT_EQ(revenue.front()["source"], "source_0");
+}
+
 TEST_F(AnalyticsSdkTest, WithCollectionOffEventsAndUserPropertiesAreDropped) {
     Analytics().SetAnalyticsCollectionEnabled(false);
     Analytics().LogEvent("Story_Mode");

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -140,9 +141,7 @@ protected:
         go.SetActive(true);
         return player;
     }
-    static const std::vector<engine::AudioMixer::PlayRecord>& Plays() {
-        return engine::AudioMixer::Current().Records();
-    }
+    static const std::deque<engine::AudioMixer::PlayRecord>& Plays() { return engine::AudioMixer::Current().Records(); }
 };
 
 TEST_F(PlayAudioRandomTest, PlayingOneTimeOnEnableHappensAtTheFirstEnablingOnly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
 #include <vector>
 
@@ -52,7 +53,7 @@ protected:
         go.SetActive(true);
         return bg;
     }
-    const std::vector<AudioMixer::PlayRecord>& Records() { return AudioMixer::Current().Records(); }
+    const std::deque<AudioMixer::PlayRecord>& Records() { return AudioMixer::Current().Records(); }
 };
 
 TEST_F(SoundPlayersTest, ANewEntryHasFullVolume) {

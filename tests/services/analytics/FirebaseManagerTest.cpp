@@ -1,3 +1,4 @@
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 
 class FirebaseManagerTest : public testsupport::EngineTest {
 protected:
-    const std::vector<AnalyticsSdk::Event>& Events() { return AnalyticsSdk::Current().Events(); }
+    const std::deque<AnalyticsSdk::Event>& Events() { return AnalyticsSdk::Current().Events(); }
 };
 
 TEST_F(FirebaseManagerTest, FireBaseLogEventSendsTheBareEventAndLogsItsNameBehindThePrefix) {

@@ -38,12 +38,13 @@ protected:
         GameObject::Create("Notifications").AddComponent<NotificationScheduler>();
         Frames(1);
     }
-    /// The "schedule" records of the service, in order.
-    std::vector<nlohmann::json> Schedules() {
+    /// The "schedule" records of the service's file, in order, from the record `from` on.
+    std::vector<nlohmann::json> Schedules(size_t from = 0) {
         std::vector<nlohmann::json> out;
-        for (const auto& r : LocalNotifications::Current().Records()) {
-            if (r["type"] == "schedule") {
-                out.push_back(r);
+        const std::vector<nlohmann::json> records = LocalNotifications::Current().Records();
+        for (size_t i = from; i < records.size(); ++i) {
+            if (records[i]["type"] == "schedule") {
+                out.push_back(records[i]);
             }
         }
         return out;
@@ -181,6 +182,7 @@ TEST_F(NotificationSchedulerTest, ALaterStartReplacesTheEarlierScheduleInsteadOf
 
     Restart(); // the service replays what the first run scheduled
     ASSERT_EQ(LocalNotifications::Current().ScheduledNotifications().size(), 4u);
+    const size_t firstRun = LocalNotifications::Current().Records().size();
     StartAt(DateTime(2025, 3, 15, 18, 0, 0));
 
     const auto& scheduled = LocalNotifications::Current().ScheduledNotifications();
@@ -196,7 +198,9 @@ TEST_F(NotificationSchedulerTest, ALaterStartReplacesTheEarlierScheduleInsteadOf
     EXPECT_EQ(secondIds, firstIds);
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(titles, (std::vector<std::string>{"Good Afternoon!", "Good Evening!", "Good Morning!", "Good Noon!"}));
-    for (const auto& r : Schedules()) {
+    const auto second = Schedules(firstRun);
+    ASSERT_EQ(second.size(), 4u);
+    for (const auto& r : second) {
         EXPECT_EQ(r["replaced"], true) << r["title"];
     }
     // The second start's times stand: the evening one is today's, the morning one tomorrow's.

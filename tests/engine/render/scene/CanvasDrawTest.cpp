@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -292,5 +293,84 @@ TEST_F(CanvasDrawTest, WorldCanvasesDrawThroughEveryCameraThatRendersTheWorld) {
     capture.SetTargetTexture(nullptr);
     EXPECT_TRUE(CoversExactly(target, {840, 1060, 200, 100}, kGreen)) << "in the capture, through its own camera";
 }
+
+} // namespace
+
+namespace {
+
+using namespace engine;
+using namespace scenetest;
+
+// ---- A picture over the screen hides what is under it ----------------------------------------------------
+
+struct CoverCase {
+    const char* name;
+    Rect placement;       // the picture's rectangle, before its scale about the centre
+    float scale;          // as a snapshot zooming in
+    float angle;          // degrees
+    float alpha;          // of its colour
+    bool seeThroughTexel; // one transparent texel in the picture
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CoverTest : public SceneTest, public ::testing::WithParamInterface<CoverCase> {};
+
+// The screen drawn with what a cover hides left out must be the one drawn in full: the camera's own render
+// (which leaves nothing out) of the same scene. The screen starts stale, so a pixel left undrawn shows.
+TEST_P(CoverTest, TheScreenIsTheOneDrawnInFull) {
+    const CoverCase& c = GetParam();
+    AddSprite("World", WholeSprite(SolidTexture(400, 400, kRed), {0, 0}), {-5.4f, -9.6f, 0});
+    Canvas& canvas = MakeCanvas("Canvas", Canvas::RenderMode::ScreenSpaceCamera);
+    MakeGraphicAt("Under", canvas.GetTransform(), {100, 1500, 600, 300}, Color32{0, 200, 0, 160});
+    Image art(48, 48, PixelFormat::Rgba32);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            art.SetPixel(x, y, {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 5), 120, 255});
+        }
+    }
+    if (c.seeThroughTexel) {
+        art.SetPixel(26, 30, {0, 0, 0, 0});
+    }
+    auto& texture = Eng().CreateAsset<Texture>("Shot");
+    texture.SetPixels(std::move(art));
+    SpriteImage& shot = MakeGraphicAt("Shot", canvas.GetTransform(), c.placement);
+    shot.SetSprite(&WholeSprite(texture));
+    shot.SetColor({1, 1, 1, c.alpha});
+    RectTransform& rt = *shot.GetRectTransform();
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetAnchoredPosition(c.placement.center());
+    rt.SetLocalScale({c.scale, c.scale, 1});
+    rt.SetLocalEulerAngles({0, 0, c.angle});
+    Frames(1);
+
+    renderer->SetAutoRender(false);
+    renderer->Frame().Clear(Color32{255, 0, 255, 255});
+    renderer->RenderFrame();
+    RenderTarget full(1080, 1920);
+    renderer->RenderCamera(*camera, full);
+    const Image& drawn = renderer->Frame().Pixels();
+    if (std::memcmp(drawn.Data(), full.Pixels().Data(), static_cast<size_t>(1080) * 1920 * 4) == 0) {
+        return;
+    }
+    for (int y = 0; y < 1920; ++y) {
+        for (int x = 0; x < 1080; ++x) {
+            ASSERT_EQ(Pixel(x, y), full.GetPixel(x, y)) << c.name << " at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CoverTest,
+                         ::testing::Values(CoverCase{"Whole", {300, 476, 480, 480}, 10, 0, 1, false},
+                                           CoverCase{"BandsAboveAndBelow", {300, 700, 480, 480}, 3, 0, 1, false},
+                                           CoverCase{"FromTheBottomEdge", {300, 200, 480, 480}, 3.5f, 0, 1, false},
+                                           CoverCase{"FromTheLeftEdge", {-100, 460, 400, 1000}, 2, 0, 1, false},
+                                           CoverCase{"SeeThroughTexel", {300, 476, 480, 480}, 10, 0, 1, true},
+                                           CoverCase{"Translucent", {300, 476, 480, 480}, 10, 0, 0.99f, false},
+                                           CoverCase{"Turned", {300, 476, 480, 480}, 10, 1, 1, false},
+                                           CoverCase{"NarrowerThanTheScreen", {300, 476, 480, 480}, 2.2f, 0, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
