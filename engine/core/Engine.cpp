@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WriteQueue.h"
 
 namespace engine {
 
@@ -61,7 +62,11 @@ Engine::~Engine() {
     while (!services_.empty()) {
         services_.pop_back();
     }
-    // No preference flush here: ending the engine without Quit is what a killed process does.
+    // No preference flush here: ending the engine without Quit is what a killed process does. What was
+    // submitted to the writer is written, as it was when saves wrote on the spot.
+    if (writes_) {
+        writes_->Drain();
+    }
     prefs_.reset();
     assets_.clear();
     looseAssets_.clear();
@@ -1023,6 +1028,10 @@ void Engine::SetApplicationPaused(bool paused) {
     if (prefs_) {
         prefs_->Flush();
     }
+    // A paused app may be killed without another word: everything saved so far must be on the disk.
+    if (writes_) {
+        writes_->Drain();
+    }
 }
 
 void Engine::Quit() {
@@ -1034,17 +1043,28 @@ void Engine::Quit() {
     if (prefs_) {
         prefs_->Flush();
     }
+    if (writes_) {
+        writes_->Drain();
+    }
     TearDown();
 }
 
 PreferenceStore& Engine::Prefs() {
     if (!prefs_) {
         prefs_ = std::make_unique<PreferenceStore>();
+        prefs_->SetWriteQueue(&Writes());
         if (appInfo_->EnsurePersistentDataPath()) {
             prefs_->Open(appInfo_->PersistentDataPath());
         }
     }
     return *prefs_;
+}
+
+WriteQueue& Engine::Writes() {
+    if (!writes_) {
+        writes_ = std::make_unique<WriteQueue>();
+    }
+    return *writes_;
 }
 
 } // namespace engine

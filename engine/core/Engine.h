@@ -29,6 +29,7 @@ namespace engine {
 
 class AppInfo;
 class PreferenceStore;
+class WriteQueue;
 class Random;
 
 /// Base of per-engine subsystems reached through Engine::GetService (animations, UI events, physics...).
@@ -167,6 +168,9 @@ public:
     Random& GetRandom() { return *random_; }
     AppInfo& GetAppInfo() { return *appInfo_; }
     PreferenceStore& Prefs();
+    /// The one writer thread of the stores' durable writes, in submission order across stores. Drained at
+    /// pause, at quit and when the engine ends.
+    WriteQueue& Writes();
     /// The engine's one instance of service T, made on first use with `T(Engine&)`. Services are
     /// destroyed with the engine, after its scenes are torn down.
     template <class T> T& GetService();
@@ -315,6 +319,7 @@ private:
     InputState input_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<AppInfo> appInfo_;
+    std::unique_ptr<WriteQueue> writes_;
     std::unique_ptr<PreferenceStore> prefs_;
 };
 

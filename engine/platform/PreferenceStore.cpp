@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/WriteQueue.h"
 
 namespace engine {
 
@@ -73,12 +75,15 @@ PreferenceStore::~PreferenceStore() {
 }
 
 bool PreferenceStore::Open(const std::string& directory) {
+    if (queue_ != nullptr) {
+        queue_->Drain(); // commits still queued for a file this may read
+    }
     if (db_ != nullptr) {
         Close();
     }
     values_.clear();
-    pending_.clear();
-    clearPending_ = false;
+    pending_ = Changes{};
+    failed_ = Changes{};
     path_ = (std::filesystem::path(directory) / FileName).string();
 
     std::error_code ignored; // an uncreatable directory shows up as the open failure below
@@ -236,6 +241,9 @@ void PreferenceStore::Close() {
 }
 
 void PreferenceStore::ReleaseFile() {
+    if (queue_ != nullptr) {
+        queue_->Drain(); // its commits use the connection
+    }
     for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -275,7 +283,7 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 }
 
 void PreferenceStore::Set(const std::string& key, Value value) {
-    pending_[key] = value;
+    pending_.keys[key] = value;
     values_[key] = std::move(value);
 }
 
@@ -284,15 +292,61 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key) != 0 || pending_.count(key) != 0) {
-        pending_[key] = std::nullopt;
+    if (values_.erase(key) != 0 || pending_.keys.count(key) != 0) {
+        pending_.keys[key] = std::nullopt;
     }
 }
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
-    pending_.clear();
-    clearPending_ = true;
+    pending_.keys.clear();
+    pending_.clear = true;
+}
+
+void PreferenceStore::Changes::Over(Changes later) {
+    if (later.clear) {
+        *this = std::move(later);
+        return;
+    }
+    for (auto& [key, change] : later.keys) {
+        keys[key] = std::move(change);
+    }
+}
+
+class PreferenceStore::CommitJob : public WriteQueue::Job {
+public:
+    CommitJob(PreferenceStore& store, Changes changes) : Job(&store), store_(store), changes_(std::move(changes)) {}
+    void Run() override {
+        std::string error;
+        const bool ok = store_.WriteChanges(changes_, error);
+        if (!ok) {
+            Log::Error("Preference store " + store_.path_ + " cannot be written (" + error +
+                       "); the changes stay pending");
+        }
+        store_.CommitDone(changes_, ok);
+    }
+    bool Absorb(Job& later) override {
+        changes_.Over(std::move(static_cast<CommitJob&>(later).changes_));
+        return true;
+    }
+
+private:
+    PreferenceStore& store_;
+    Changes changes_;
+};
+
+void PreferenceStore::CommitDone(const Changes& changes, bool ok) {
+    std::lock_guard lock(failedMutex_);
+    if (!ok) {
+        failed_.Over(changes);
+        return;
+    }
+    if (changes.clear) {
+        failed_ = Changes{};
+    }
+    for (const auto& [key, change] : changes.keys) {
+        failed_.keys.erase(key);
+    }
 }
 
 bool PreferenceStore::Flush() {
@@ -300,25 +354,36 @@ bool PreferenceStore::Flush() {
     if (db_ == nullptr) {
         return false;
     }
-    if (pending_.empty() && !clearPending_) {
+    if (queue_ != nullptr) {
+        Changes changes;
+        {
+            std::lock_guard lock(failedMutex_);
+            changes = std::exchange(failed_, Changes{});
+        }
+        changes.Over(std::exchange(pending_, Changes{}));
+        if (!changes.keys.empty() || changes.clear) {
+            queue_->Submit(std::make_unique<CommitJob>(*this, std::move(changes)));
+        }
+        return true;
+    }
+    if (pending_.keys.empty() && !pending_.clear) {
         return true;
     }
     std::string error;
-    if (!WritePending(error)) {
+    if (!WriteChanges(pending_, error)) {
         Log::Error("Preference store " + path_ + " cannot be written (" + error + "); the changes stay pending");
         return false;
     }
-    pending_.clear();
-    clearPending_ = false;
+    pending_ = Changes{};
     return true;
 }
 
-bool PreferenceStore::WritePending(std::string& error) {
+bool PreferenceStore::WriteChanges(const Changes& changes, std::string& error) {
     bool ok = StepDone(begin_, error);
-    if (ok && clearPending_) {
+    if (ok && changes.clear) {
         ok = StepDone(deleteAll_, error);
     }
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+    for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it) {
         const std::string& key = it->first;
         const std::optional<Value>& change = it->second;
         if (!change) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -9,6 +10,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class WriteQueue;
 
 /// Typed key/value preferences (int, float, string) kept in memory and written to "prefs.sqlite" by Flush.
 /// A key holds one kind at a time; reading it as another kind gives the default. Destroying the store without
@@ -42,20 +45,35 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    /// Hands the flushes' commits to `queue`'s writer thread (null: Flush commits on the calling thread). The
+    /// queue must outlive the store; the store then touches its file only on that thread until Close.
+    void SetWriteQueue(WriteQueue* queue) { queue_ = queue; }
+
     /// Writes every pending change in one transaction. False when nothing could be written (no file, or the
-    /// commit failed); the changes then stay pending for the next flush.
+    /// commit failed); the changes then stay pending for the next flush. With a write queue the transaction is
+    /// queued and true means it was; a failed commit is logged there and its changes go into the next flush.
     bool Flush();
     /// How often Flush ran, Close's included.
     int32_t FlushCount() const { return flushCount_; }
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
+    /// Keys changed since the last flush; an empty optional is a deletion. `clear`: the table is emptied first.
+    struct Changes {
+        std::map<std::string, std::optional<Value>> keys;
+        bool clear = false;
+        void Over(Changes later);
+    };
+    class CommitJob;
     enum class OpenResult : int32_t { Ok = 0, Corrupted = 1, Unavailable = 2 };
 
     OpenResult OpenFile(std::string& error);
     int LoadAll();
     bool MoveCorruptFileAside(std::string& movedTo);
-    bool WritePending(std::string& error);
+    bool WriteChanges(const Changes& changes, std::string& error);
+    /// The writer thread's account of a queued commit: a failed one is kept for the next flush, a later
+    /// success supersedes what it wrote.
+    void CommitDone(const Changes& changes, bool ok);
     void ReleaseFile();
     void Set(const std::string& key, Value value);
 
@@ -69,11 +87,12 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
 
     std::map<std::string, Value> values_;
-    /// Keys changed since the last flush; an empty optional is a deletion.
-    std::map<std::string, std::optional<Value>> pending_;
-    /// DeleteAll ran since the last flush: the table is emptied before pending_ is applied.
-    bool clearPending_ = false;
+    Changes pending_;
     int32_t flushCount_ = 0;
+    WriteQueue* queue_ = nullptr;
+    std::mutex failedMutex_;
+    /// Queued commits that failed, to be written again by the next flush.
+    Changes failed_;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/WriteQueue.h"
 #include "framework/debug_utils/Sorvaner.h"
 
 namespace Sorvane::DataStorage {
@@ -168,7 +169,10 @@ PersistentDataPtr DataStorage::Decode(const engine::GraphValue& root) {
     return node;
 }
 
-DataStorage::DataStorage(const std::string& name) : path(GetDataPath(name)) {
+DataStorage::DataStorage(const std::string& name) : path(GetDataPath(name)), file_(std::make_shared<FileState>()) {
+    file_->path = path;
+    // Saves still queued for these files would otherwise land after this read.
+    Flush();
     const std::string backup = BackupPath();
     bool recovering = false;
     // Present means anything at the path, not only a readable file: a data file that cannot be looked at is
@@ -192,7 +196,7 @@ DataStorage::DataStorage(const std::string& name) : path(GetDataPath(name)) {
             break;
         case ReadResult::Damaged:
             // Never saved over a good backup: the first save replaces this file and keeps the backup until then.
-            dataFileDamaged_ = true;
+            file_->dataFileDamaged = true;
             recovering = !engine::Files::IsAbsent(backup);
             break;
         case ReadResult::Unreadable:
@@ -205,7 +209,7 @@ DataStorage::DataStorage(const std::string& name) : path(GetDataPath(name)) {
         PersistentDataPtr fromBackup;
         switch (TryRead(backup, fromBackup, cause)) {
         case ReadResult::Read:
-            if (dataFileDamaged_) {
+            if (file_->dataFileDamaged) {
                 Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Recover {0} from {1}", path, backup);
             }
             data = fromBackup;
@@ -234,6 +238,22 @@ PersistentValue DataStorage::Get(const std::string& key) const {
     return v;
 }
 
+class DataStorage::SaveJob : public engine::WriteQueue::Job {
+public:
+    SaveJob(std::shared_ptr<FileState> file, std::vector<uint8_t> bytes)
+        : Job(file.get()), file_(std::move(file)), bytes_(std::move(bytes)) {}
+    void Run() override { file_->Write(bytes_); }
+    // A later tree of the same file replaces one not yet written: nothing of another store lies between them.
+    bool Absorb(Job& later) override {
+        bytes_ = std::move(static_cast<SaveJob&>(later).bytes_);
+        return true;
+    }
+
+private:
+    std::shared_ptr<FileState> file_;
+    std::vector<uint8_t> bytes_;
+};
+
 void DataStorage::Save() {
     if (!savingDisabled_.empty()) {
         if (!savingDisabledWarned_) {
@@ -242,20 +262,34 @@ void DataStorage::Save() {
         }
         return;
     }
-    const std::string backup = BackupPath();
+    std::vector<uint8_t> bytes;
+    try {
+        // Encoded here so an unwritable value fails in the caller, and the writer gets a tree nobody changes.
+        bytes = engine::EncodeGraph(Encode(*data));
+    } catch (const engine::Exception& e) {
+        Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Saving {0} error {1} {2}", path, e.Message(), "");
+        throw;
+    }
+    engine::Engine::Current().Writes().Submit(std::make_unique<SaveJob>(file_, std::move(bytes)));
+}
+
+void DataStorage::Flush() {
+    engine::Engine::Current().Writes().Drain();
+}
+
+void DataStorage::FileState::Write(const std::vector<uint8_t>& bytes) {
+    const std::string backup = path + "-bak";
     const std::string temporary = path + "-tmp";
     try {
-        // Encode first so an unwritable value fails before anything is written.
-        std::vector<uint8_t> bytes = engine::EncodeGraph(Encode(*data));
         // The new tree is durable in the temporary file before any good file is moved, so a failure or a kill
         // at any point leaves a good tree on the disk: the data file, the backup or both.
         engine::Files::WriteAllBytes(temporary, bytes, true);
-        if (!dataFileDamaged_ && !engine::Files::IsAbsent(path)) {
+        if (!dataFileDamaged && !engine::Files::IsAbsent(path)) {
             engine::Files::Rename(path, backup); // replaces an old backup in the same step
         }
         engine::Files::Rename(temporary, path);
         engine::Files::SyncDirectory(engine::Files::DirectoryOf(path));
-        dataFileDamaged_ = false;
+        dataFileDamaged = false;
         engine::Files::Delete(backup); // an absent backup is no error
     } catch (const engine::Exception& e) {
         Sorvane::DebugUtils::Sorvaner::LogErrorFormat("Saving {0} error {1} {2}", path, e.Message(), "");
@@ -263,7 +297,7 @@ void DataStorage::Save() {
             engine::Files::Delete(temporary);
         } catch (const engine::Exception&) {
         }
-        throw;
+        return;
     }
     Sorvane::DebugUtils::Sorvaner::LogFormat("Saving {0} successfully", path);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/base/BinaryGraph.h"
@@ -15,9 +16,13 @@ public:
     /// Opens the store on the file `name` in the persistent data directory (recovering from the backup).
     explicit DataStorage(const std::string& name);
 
-    /// Writes the whole tree; durable when it returns. A failure is logged and thrown on; with saving disabled
-    /// it writes nothing and warns once.
+    /// Takes a copy of the whole tree and hands it to the engine's writer thread, which makes it durable in the
+    /// order of every store's saves and logs the outcome ("Saving ... successfully" or "Saving ... error").
+    /// A value that cannot be written throws here, before anything is queued; with saving disabled it writes
+    /// nothing and warns once.
     void Save();
+    /// Waits until every save submitted so far is on the disk.
+    static void Flush();
     /// Why saving is disabled for this run, or empty.
     const std::string& SavingDisabled() const { return savingDisabled_; }
 
@@ -50,10 +55,18 @@ private:
     static ReadResult TryRead(const std::string& file, PersistentDataPtr& out, std::string& cause);
     void DisableSaving_(const std::string& reason);
 
+    /// What the writes need of the file; only the writer thread touches it once saves are queued.
+    struct FileState {
+        std::string path;
+        /// The data file on the disk is damaged; the next save replaces it without making it the backup.
+        bool dataFileDamaged = false;
+        void Write(const std::vector<uint8_t>& bytes);
+    };
+    class SaveJob;
+
     std::string path;
     PersistentDataPtr data;
-    /// The data file on the disk is damaged; the next save replaces it without making it the backup.
-    bool dataFileDamaged_ = false;
+    std::shared_ptr<FileState> file_;
     std::string savingDisabled_;
     bool savingDisabledWarned_ = false;
 };

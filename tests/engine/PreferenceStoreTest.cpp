@@ -16,6 +16,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WriteQueue.h"
 
 using namespace engine;
 
@@ -254,6 +255,34 @@ TEST_F(PreferenceStoreTest, AFailedFlushKeepsTheChangesForTheNextFlush) {
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(store->FlushCount(), 2);
     EXPECT_EQ(OpenStore()->GetInt("Coin", 0), 10);
+}
+
+TEST_F(PreferenceStoreTest, AQueuedCommitThatFailsIsLoggedAndWrittenByTheNextFlush) {
+    WriteQueue queue;
+    auto store = std::make_unique<PreferenceStore>();
+    store->SetWriteQueue(&queue);
+    ASSERT_TRUE(store->Open(dir_));
+    store->SetInt("Coin", 10);
+    store->SetInt("Level", 3);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Queued: the caller cannot know yet, the writer thread reports it.
+    EXPECT_TRUE(store->Flush());
+    queue.Drain();
+    EXPECT_TRUE(log_.ContainsSubstring(LogLevel::Error, DbPath() + " cannot be written"));
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(store->GetInt("Coin"), 10);
+
+    // The failed changes go with the next flush, under the newer ones.
+    store->SetInt("Coin", 12);
+    EXPECT_TRUE(store->Flush());
+    queue.Drain();
+    auto reader = OpenStore();
+    EXPECT_EQ(reader->GetInt("Coin", 0), 12);
+    EXPECT_EQ(reader->GetInt("Level", 0), 3);
 }
 
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStore) {

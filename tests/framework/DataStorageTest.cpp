@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WriteQueue.h"
 #include "framework/data_storage/DataStorage.h"
 #include "framework/data_storage/GameData.h"
 #include "tests/support/Fixture.h"
@@ -40,6 +46,7 @@ TEST_F(DataStorageTest, OpeningWithNoFilesGivesAnEmptyTreeAndTheFirstSaveWritesO
     EXPECT_FALSE(Exists(DataPath()));
     store.Set<int32_t>("a", 1);
     store.Save();
+    DataStorage::Flush();
     EXPECT_TRUE(Exists(DataPath()));
     EXPECT_FALSE(Exists(BackupPath()));
     EXPECT_FALSE(Exists(TempPath()));
@@ -111,7 +118,11 @@ TEST_F(DataStorageTest, TheFirstSaveAfterARecoveryKeepsTheGoodBackupUntilTheNewF
         // The save fails where its new tree would go: a directory stands in the temporary file's place.
         engine::Files::CreateDirectories(TempPath());
         store.Set("money", ShortDouble(3));
-        EXPECT_THROW(store.Save(), engine::IOException);
+        // The write fails on the writer thread: the caller goes on, the failure is the log line.
+        EXPECT_NO_THROW(store.Save());
+        DataStorage::Flush();
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Saving " + DataPath() + " error "));
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "Saving " + DataPath() + " successfully"));
     }
     log.Clear();
     {
@@ -121,6 +132,7 @@ TEST_F(DataStorageTest, TheFirstSaveAfterARecoveryKeepsTheGoodBackupUntilTheNewF
         std::filesystem::remove(TempPath());
         reopened.Set("money", ShortDouble(4));
         reopened.Save();
+        DataStorage::Flush();
         EXPECT_FALSE(Exists(BackupPath()));
     }
     log.Clear();
@@ -156,7 +168,9 @@ TEST_F(DataStorageTest, AReadFailureThatIsNotDamageLeavesTheFilesAloneAndDisable
 TEST_F(DataStorageTest, TwoSavesEachLogSuccessAndLeaveOneFile) {
     DataStorage store("data.dat");
     store.Save();
+    DataStorage::Flush();
     store.Save();
+    DataStorage::Flush();
     EXPECT_EQ(std::count_if(log.Entries().begin(), log.Entries().end(),
                             [&](auto& e) { return e.text == "Saving " + DataPath() + " successfully"; }),
               2);
@@ -182,6 +196,7 @@ TEST_F(DataStorageTest, AnUnwritableValueIsRefusedWhereItIsSetAndLaterSavesGoOn)
 
         store.Set("money", ShortDouble(60));
         EXPECT_NO_THROW(store.Save());
+        DataStorage::Flush();
         EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Saving " + DataPath() + " error "));
     }
     DataStorage reopened("data.dat");
@@ -224,6 +239,7 @@ KilledChild RunSavingChildAndKill(KillAfter from, useconds_t delay) {
             for (int i = start;; ++i) {
                 FillStep(store, i);
                 store.Save();
+                DataStorage::Flush(); // reported as completed once it is on the disk
                 (void)!write(pipefd[1], &i, sizeof i);
             }
         } catch (...) {
@@ -325,6 +341,184 @@ TEST_F(DataStorageTest, KilledInTheFirstSaveAfterARecoveryTheGoodBackupSurvives)
         EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Cannot read")) << round;
     }
     EXPECT_GT(killedInFirstSave, 0) << "no kill landed inside the first save";
+}
+
+/// A disk that writes only when allowed: the writer thread waits before each job until the test grants one.
+class GatedDisk {
+public:
+    explicit GatedDisk(engine::WriteQueue& queue) : queue_(queue) {
+        queue_.SetBeforeJobHook([this] {
+            std::unique_lock lock(mutex_);
+            granted_.wait(lock, [this] { return permits_ > 0; });
+            --permits_;
+        });
+    }
+    ~GatedDisk() {
+        Grant(1 << 20);
+        queue_.Drain();
+        queue_.SetBeforeJobHook(nullptr);
+    }
+    /// Lets `n` more jobs write and waits until the queue holds `left` outstanding jobs.
+    void WriteAndWait(int n, size_t left) {
+        Grant(n);
+        while (queue_.Outstanding() > left) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+private:
+    void Grant(int n) {
+        {
+            std::lock_guard lock(mutex_);
+            permits_ += n;
+        }
+        granted_.notify_all();
+    }
+    engine::WriteQueue& queue_;
+    std::mutex mutex_;
+    std::condition_variable granted_;
+    int permits_ = 0;
+};
+
+class QueuedSavesTest : public DataStorageTest {
+protected:
+    /// The money in the data file on the disk, -1 when there is none; read without waiting for the writer.
+    double MoneyOnDisk() {
+        if (!Exists(DataPath())) {
+            return -1;
+        }
+        PersistentDataPtr tree = DataStorage::Decode(engine::DecodeGraph(engine::Files::ReadAllBytes(DataPath())));
+        return tree ? tree->Get<ShortDouble>("money", ShortDouble(-1)).value : -1;
+    }
+    /// The key as stored in the preference file, read through a connection of its own.
+    int32_t PrefOnDisk(const std::string& key) {
+        engine::PreferenceStore reader;
+        EXPECT_TRUE(reader.Open(dataDir));
+        return reader.GetInt(key, -1);
+    }
+};
+
+TEST_F(QueuedSavesTest, WritesReachTheDiskInSubmissionOrderAcrossStoresAndOnlyTheLastOfARunIsCoalesced) {
+    engine::PreferenceStore& prefs = Eng().Prefs();
+    DataStorage store("data.dat");
+    {
+        GatedDisk disk(Eng().Writes());
+        // A purchase: the unlock key first, then the money paid for it.
+        prefs.SetInt("unlock", 1);
+        prefs.Flush();
+        store.Set("money", ShortDouble(50));
+        store.Save();
+        // Saves of the data file right behind it fold into the queued one; none reaches the disk yet.
+        store.Set("money", ShortDouble(40));
+        store.Save();
+        EXPECT_EQ(Eng().Writes().Outstanding(), 2u);
+        // Reads answer from memory meanwhile.
+        EXPECT_EQ(prefs.GetInt("unlock"), 1);
+        EXPECT_EQ(Money(store), 40);
+        // A preference flush behind the data file's save is not folded into the earlier one.
+        prefs.SetInt("second", 2);
+        prefs.Flush();
+        EXPECT_EQ(Eng().Writes().Outstanding(), 3u);
+        EXPECT_EQ(PrefOnDisk("unlock"), -1);
+        EXPECT_EQ(MoneyOnDisk(), -1);
+
+        disk.WriteAndWait(1, 2);
+        EXPECT_EQ(PrefOnDisk("unlock"), 1);
+        EXPECT_EQ(MoneyOnDisk(), -1) << "the money went no sooner than its unlock";
+        disk.WriteAndWait(1, 1);
+        EXPECT_EQ(MoneyOnDisk(), 40);
+        EXPECT_EQ(PrefOnDisk("second"), -1);
+        disk.WriteAndWait(1, 0);
+        EXPECT_EQ(PrefOnDisk("second"), 2);
+    }
+    EXPECT_EQ(std::count_if(log.Entries().begin(), log.Entries().end(),
+                            [&](auto& e) { return e.text == "Saving " + DataPath() + " successfully"; }),
+              1);
+}
+
+TEST_F(QueuedSavesTest, PauseAndQuitWaitForEveryQueuedWrite) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "pause");
+        Restart();
+        std::filesystem::remove(DataPath());
+        // A slow disk: each write takes a while, so the saves are still queued when the app goes away.
+        Eng().Writes().SetBeforeJobHook([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+        const int money = quit ? 70 : 60;
+        Eng().Prefs().SetInt("unlock", money);
+        Eng().Prefs().Flush();
+        DataStorage store("data.dat");
+        store.Set("money", ShortDouble(money));
+        store.Save();
+        ASSERT_GT(Eng().Writes().Outstanding(), 0u);
+        if (quit) {
+            Eng().Quit();
+        } else {
+            Eng().SetApplicationPaused(true);
+        }
+        EXPECT_EQ(Eng().Writes().Outstanding(), 0u);
+        EXPECT_EQ(MoneyOnDisk(), money);
+        EXPECT_EQ(PrefOnDisk("unlock"), money);
+    }
+}
+
+TEST_F(QueuedSavesTest, KilledWithWritesQueuedNoPriceIsPaidWithoutItsUnlock) {
+    std::srand(5);
+    int killedWithQueue = 0;
+    for (int round = 0; round < 30 || (killedWithQueue == 0 && round < 200); ++round) {
+        int pipefd[2];
+        ASSERT_EQ(pipe(pipefd), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(pipefd[0]);
+            try {
+                // A slow disk so that writes pile up behind the one being written.
+                Eng().Writes().SetBeforeJobHook([] { usleep(300); });
+                engine::PreferenceStore prefs;
+                prefs.SetWriteQueue(&Eng().Writes());
+                prefs.Open(dataDir);
+                DataStorage store("data.dat");
+                for (int i = store.Get<int32_t>("bought", 0) + 1;; ++i) {
+                    prefs.SetInt("unlock_" + std::to_string(i), 1);
+                    prefs.Flush();
+                    store.Set<int32_t>("bought", i);
+                    store.Set("money", ShortDouble(100000 - 50.0 * i));
+                    store.Save();
+                    const int queued = static_cast<int>(Eng().Writes().Outstanding());
+                    (void)!write(pipefd[1], &queued, sizeof queued);
+                }
+            } catch (...) {
+            }
+            _exit(3);
+        }
+        close(pipefd[1]);
+        int queued = 0;
+        int reports = 0;
+        // Kill after a few purchases were queued, at a random instant.
+        while (reports < 3 && read(pipefd[0], &queued, sizeof queued) == static_cast<ssize_t>(sizeof queued)) {
+            ++reports;
+        }
+        usleep(static_cast<useconds_t>(std::rand() % 3000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        while (read(pipefd[0], &queued, sizeof queued) == static_cast<ssize_t>(sizeof queued)) {
+        }
+        close(pipefd[0]);
+        killedWithQueue += queued > 1 ? 1 : 0;
+
+        log.Clear();
+        DataStorage store("data.dat");
+        EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Exception deserialize")) << "round " << round;
+        const int bought = store.Get<int32_t>("bought", 0);
+        EXPECT_DOUBLE_EQ(Money(store), bought == 0 ? -1 : 100000 - 50.0 * bought) << "round " << round;
+        engine::PreferenceStore prefs;
+        ASSERT_TRUE(prefs.Open(dataDir));
+        for (int i = 1; i <= bought; ++i) {
+            ASSERT_EQ(prefs.GetInt("unlock_" + std::to_string(i)), 1) << "round " << round << ": paid " << i;
+        }
+    }
+    EXPECT_GT(killedWithQueue, 0) << "no kill landed with writes queued";
 }
 
 } // namespace

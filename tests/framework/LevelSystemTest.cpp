@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/WriteQueue.h"
+#include "framework/data_storage/DataStorage.h"
 #include "framework/data_storage/GameData.h"
 #include "framework/events/DictionaryEvent.h"
 #include "framework/events/Event.h"
@@ -17,6 +22,7 @@
 
 using engine::LogLevel;
 using Sorvane::DataStorage::GameData;
+using Store = Sorvane::DataStorage::DataStorage;
 using Sorvane::Events::ObjectDictionary;
 using Sorvane::LevelSystem::LevelData;
 using Sorvane::LevelSystem::LevelManager;
@@ -141,6 +147,7 @@ TEST_F(LevelSystemTest, FreshInstallStartsPlayingTheFirstLevelAndSavesIt) {
 
     EXPECT_EQ(manager->State(), PlayState::Playing);
     EXPECT_EQ(manager->LevelID(), "A");
+    Store::Flush();
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "data.dat"));
     EXPECT_EQ(Saved<std::string>(LevelManager::LEVEL_ID_KEY, ""), "A");
     EXPECT_EQ(Saved<PlayState>(LevelManager::PLAY_STATE_KEY, PlayState::FirstTimePlay), PlayState::Playing);
@@ -194,16 +201,41 @@ struct EndCase {
     CallLog raised;
 };
 
+/// The information lines other than saves, each marked with whether a write was queued when it was logged.
+struct QueueAtLines : engine::LogSink {
+    explicit QueueAtLines(engine::WriteQueue& queue) : queue(queue) { engine::Log::AddSink(this); }
+    ~QueueAtLines() override { engine::Log::RemoveSink(this); }
+    void Write(LogLevel level, std::string_view text) override {
+        if (level == LogLevel::Info && text.rfind("Saving ", 0) != 0) {
+            lines.push_back(std::string(text) + (queue.Outstanding() > 0 ? " (save queued)" : ""));
+        }
+    }
+    engine::WriteQueue& queue;
+    std::vector<std::string> lines;
+};
+
 class LevelEndTest : public LevelSystemTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(LevelEndTest, EndUpdatesAndSavesProgressThenLogsAndRaisesEndedBeforeTheRecord) {
     const EndCase& c = GetParam();
     manager->Initialize();
     manager->SetCurrentLevel(levels[1]);
+    Store::Flush();
     log.Clear();
+    // The disk is held while the level ends, so what was saved before a log line is still queued at that line.
+    std::atomic<bool> diskFree{false};
+    Eng().Writes().SetBeforeJobHook([&] {
+        while (!diskFree) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    QueueAtLines lines(Eng().Writes());
 
     c.act(*manager);
 
+    diskFree = true;
+    Store::Flush();
+    Eng().Writes().SetBeforeJobHook(nullptr);
     EXPECT_EQ(manager->State(), c.state);
     EXPECT_EQ(manager->CompletedLevelCount(), c.completed);
     EXPECT_EQ(raised, c.raised);
@@ -212,14 +244,18 @@ TEST_P(LevelEndTest, EndUpdatesAndSavesProgressThenLogsAndRaisesEndedBeforeTheRe
         EXPECT_EQ(r.index, 2);
         EXPECT_EQ(r.name, 1);
     }
-    // The save comes before the log line.
-    std::vector<std::string> info;
-    for (const auto& e : log.Entries()) {
-        if (e.level == LogLevel::Info) {
-            info.push_back(e.text == SaveLine() ? "<save>" : e.text);
+    // The save is handed to the writer before the log line.
+    std::vector<std::string> expected;
+    bool savedBefore = false;
+    for (const std::string& line : c.infoLines) {
+        if (line == "<save>") {
+            savedBefore = true;
+        } else {
+            expected.push_back(line + (savedBefore ? " (save queued)" : ""));
         }
     }
-    EXPECT_EQ(info, c.infoLines);
+    EXPECT_EQ(lines.lines, expected);
+    EXPECT_EQ(log.Contains(LogLevel::Info, SaveLine()), savedBefore);
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0u);
     EXPECT_EQ(Saved<int32_t>(LevelManager::COMPLETED_LEVEL_COUNT_KEY, -1), c.completed);
     EXPECT_EQ(Saved<PlayState>(LevelManager::PLAY_STATE_KEY, PlayState::FirstTimePlay), c.state);

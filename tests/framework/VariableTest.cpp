@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/data_storage/DataStorage.h"
 #include "framework/data_storage/GameData.h"
 #include "framework/variables/AudioClipVariable.h"
 #include "framework/variables/BooleanReference.h"
@@ -37,6 +38,7 @@ protected:
         return v;
     }
     int Saves() const {
+        Sorvane::DataStorage::DataStorage::Flush();
         return static_cast<int>(std::count_if(log.Entries().begin(), log.Entries().end(), [](auto& e) {
             return e.text.rfind("Saving ", 0) == 0 && e.text.find(" successfully") != std::string::npos;
         }));
@@ -98,8 +100,10 @@ TEST_F(VariableTest, EveryWriteRaisesAndSavesEvenWhenTheValueIsUnchanged) {
     listener.response.AddAuthored(sink, &IntSink::Take);
     go.SetActive(true);
     v.SetValue(2);
+    EXPECT_EQ(Saves(), 1);
     v.SetValue(2);
     EXPECT_EQ(sink.got, (std::vector<int>{2, 2}));
+    // Saves() waits for the writer: back-to-back saves may fold into one write, these two cannot.
     EXPECT_EQ(Saves(), 2);
 }
 
@@ -137,6 +141,7 @@ TEST_F(VariableTest, AnUnwritableSavableValueIsRefusedWithoutRaisingAndLaterSave
     // The money set afterwards is saved.
     auto& money = Make<IntegerVariable>("money", true, false);
     EXPECT_NO_THROW(money.SetValue(120));
+    Sorvane::DataStorage::DataStorage::Flush();
     EXPECT_FALSE(log.ContainsSubstring(engine::LogLevel::Error, "Saving "));
     EXPECT_TRUE(log.ContainsSubstring(engine::LogLevel::Info, "successfully"));
 }

@@ -185,6 +185,7 @@ TEST_F(GamePlayTest, PausingSavesTheDataFileAndResumingOrStayingDoesNot) {
     done.action = [] {};
     MakeScene();
     Frames(1);
+    Sorvane::DataStorage::DataStorage::Flush();
     std::filesystem::remove(DataFile());
     Eng().SetApplicationPaused(false);
     Frames(1);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/sdk/AnalyticsSdk.h"
+#include "framework/data_storage/DataStorage.h"
 #include "framework/variables/IntegerVariable.h"
 #include "game/controller/GameController.h"
 #include "game/controller/LevelMap.h"
@@ -144,9 +145,11 @@ TEST_F(LevelTest, AnEmptySlotLoadsNothingButIsStillReported) {
 TEST_F(LevelTest, LevelUpAdvancesAndWritesTheDataFileAtOnce) {
     level->SetValue(3);
     const std::string file = engine::AppInfo::PathJoin(dataDir, "data.dat");
+    Sorvane::DataStorage::DataStorage::Flush();
     std::filesystem::remove(file);
     controller->LevelUp();
     EXPECT_EQ(controller->GetCurrentLevel(), 4);
+    Sorvane::DataStorage::DataStorage::Flush();
     EXPECT_TRUE(std::filesystem::exists(file));
     Restart();
     auto& again = Eng().CreateAsset<Sorvane::Variables::IntegerVariable>("currentLevel");
