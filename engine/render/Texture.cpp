@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -8,27 +10,134 @@
 
 namespace engine {
 
+namespace {
+
+std::atomic<size_t> residentBytes{0};
+std::atomic<uint64_t> useClock{0};
+
+// Keeps the process-wide byte count in step with one texture's pixels across a change.
+class Accounting {
+public:
+    explicit Accounting(const Texture& texture) : texture_(texture), before_(texture.ResidentBytes()) {}
+    ~Accounting() { residentBytes += texture_.ResidentBytes() - before_; }
+    Accounting(const Accounting&) = delete;
+    Accounting& operator=(const Accounting&) = delete;
+
+private:
+    const Texture& texture_;
+    size_t before_;
+};
+
+uint8_t Unpremultiplied(uint8_t c, uint8_t a) {
+    return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
+}
+
+} // namespace
+
+Texture::~Texture() {
+    residentBytes -= ResidentBytes();
+}
+
+uint64_t Texture::UseClock() {
+    return useClock.load();
+}
+
+size_t Texture::TotalResidentBytes() {
+    return residentBytes.load();
+}
+
+void Texture::Store(Image pixels, bool premultiplied) const {
+    Accounting account(*this);
+    pixels_ = std::move(pixels);
+    premultiplied_ = Image();
+    premultipliedVersion_ = 0;
+    storesPremultiplied_ = premultiplied;
+}
+
 void Texture::SetSize(int width, int height) {
     if (width < 0 || height < 0) {
         throw ArgumentOutOfRangeException("Texture size must not be negative");
     }
     width_ = width;
     height_ = height;
-    pixels_ = Image();
+    source_ = nullptr;
+    Store(Image(), false);
     Touch();
 }
 
 void Texture::Allocate() {
     if (pixels_.Empty() && width_ > 0 && height_ > 0) {
-        pixels_ = Image(width_, height_, PixelFormat::Rgba32);
+        Store(Image(width_, height_, PixelFormat::Rgba32), false);
     }
 }
 
 void Texture::SetPixels(Image image) {
-    pixels_ = image.Format() == PixelFormat::Rgba32 ? std::move(image) : image.Converted(PixelFormat::Rgba32);
+    source_ = nullptr;
+    Store(image.Format() == PixelFormat::Rgba32 ? std::move(image) : image.Converted(PixelFormat::Rgba32), false);
     width_ = pixels_.Width();
     height_ = pixels_.Height();
     Touch();
+}
+
+void Texture::SetPremultipliedPixels(Image image) {
+    if (image.Format() != PixelFormat::Rgba32) {
+        throw ArgumentException("Premultiplied pixels must be RGBA");
+    }
+    SetPixels(std::move(image));
+    storesPremultiplied_ = true;
+}
+
+void Texture::SetPixelSource(int width, int height, PixelSource source) {
+    SetSize(width, height);
+    source_ = std::move(source);
+    resident_ = false;
+}
+
+void Texture::MakeResident() const {
+    lastUse_ = ++useClock;
+    if (!source_ || resident_) {
+        return;
+    }
+    Image image = source_();
+    if (image.Width() != width_ || image.Height() != height_) {
+        throw IOException("Texture '" + Name() + "': its source made " + std::to_string(image.Width()) + "x" +
+                          std::to_string(image.Height()) + " pixels for a " + std::to_string(width_) + "x" +
+                          std::to_string(height_) + " texture");
+    }
+    Store(image.Format() == PixelFormat::Rgba32 ? std::move(image) : image.Converted(PixelFormat::Rgba32), false);
+    resident_ = true;
+    // Only the drawn form stays: the straight pixels become the premultiplied ones in place.
+    PremultipliedPixels();
+}
+
+void Texture::Release() {
+    if (source_ && resident_) {
+        Store(Image(), false);
+        resident_ = false;
+    }
+}
+
+void Texture::MakeStraight() {
+    MakeResident();
+    if (!storesPremultiplied_) {
+        return;
+    }
+    Image straight = pixels_;
+    uint8_t* p = straight.Data();
+    for (size_t i = 0, n = straight.SizeBytes(); i < n; i += 4) {
+        if (p[i + 3] != 0 && p[i + 3] != 255) {
+            for (int k = 0; k < 3; ++k) {
+                p[i + k] = Unpremultiplied(p[i + k], p[i + 3]);
+            }
+        }
+    }
+    source_ = nullptr; // written pixels no longer match what the source makes
+    Store(std::move(straight), false);
+}
+
+const Image& Texture::Pixels() const {
+    MakeResident();
+    return pixels_;
 }
 
 void Texture::CheckInside(int x, int y) const {
@@ -40,11 +149,20 @@ void Texture::CheckInside(int x, int y) const {
 
 Color32 Texture::GetPixel(int x, int y) const {
     CheckInside(x, y);
-    return pixels_.Empty() ? Color32{} : pixels_.GetPixel(x, y);
+    const Image& pixels = Pixels();
+    if (pixels.Empty()) {
+        return Color32{};
+    }
+    Color32 c = pixels.GetPixel(x, y);
+    if (storesPremultiplied_ && c.a != 0 && c.a != 255) {
+        c = {Unpremultiplied(c.r, c.a), Unpremultiplied(c.g, c.a), Unpremultiplied(c.b, c.a), c.a};
+    }
+    return c;
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     CheckInside(x, y);
+    MakeStraight();
     Allocate();
     pixels_.SetPixel(x, y, c);
     Touch();
@@ -59,11 +177,17 @@ void Texture::LoadPngBytes(const std::vector<uint8_t>& bytes) {
 }
 
 const Image& Texture::PremultipliedPixels() const {
+    MakeResident();
+    if (storesPremultiplied_) {
+        return pixels_;
+    }
     if (premultipliedVersion_ != version_) {
+        Accounting account(*this);
         if (pixels_.Empty()) {
             premultiplied_ = Image();
         } else {
-            premultiplied_ = pixels_;
+            // A texture with a source keeps only this form; the others keep their straight pixels too.
+            premultiplied_ = source_ ? std::move(pixels_) : pixels_;
             uint8_t* p = premultiplied_.Data();
             for (size_t i = 0, n = premultiplied_.SizeBytes(); i < n; i += 4) {
                 uint32_t word; // r in the low byte, a in the high one
@@ -83,6 +207,12 @@ const Image& Texture::PremultipliedPixels() const {
             }
         }
         premultipliedVersion_ = version_;
+        if (source_) {
+            pixels_ = std::move(premultiplied_);
+            premultiplied_ = Image();
+            storesPremultiplied_ = true;
+            return pixels_;
+        }
     }
     return premultiplied_;
 }
