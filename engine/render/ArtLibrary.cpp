@@ -70,6 +70,7 @@ void ArtLibrary::Open(const std::string& root, int scale) {
     }
     atlases_ = std::move(atlases);
     entries_ = std::move(entries);
+    scenePages_.clear();
     root_ = root;
     scale_ = scale;
 }
@@ -178,12 +179,26 @@ void ArtLibrary::Decode(Atlas& atlas) {
 
 void ArtLibrary::AfterSceneActivation() {
     const Scene* scene = &engine_.ActiveScene();
-    if (scene != scene_) {
-        // What was used before now belongs to the replaced scene, unless the new one uses it too.
-        scene_ = scene;
-        sceneStart_ = Texture::UseClock();
-        releaseFrame_ = engine_.FrameCount() + kReleaseDelayFrames;
+    if (scene == scene_) {
+        return;
     }
+    std::vector<Ref<Texture>> used;
+    for (const Atlas& atlas : atlases_) {
+        for (const Ref<Texture>& page : atlas.pages) {
+            if (page.Get() && page.Get()->LastUse() > sceneStart_) {
+                used.push_back(page);
+            }
+        }
+    }
+    if (scene_) {
+        scenePages_[sceneName_] = std::move(used);
+    }
+    // What was used before now belongs to the replaced scene, unless the new one uses it too.
+    scene_ = scene;
+    sceneName_ = scene->Name();
+    sceneStart_ = Texture::UseClock();
+    releaseFrame_ = engine_.FrameCount() + kReleaseDelayFrames;
+    Prefetch(sceneName_);
 }
 
 void ArtLibrary::AtEndOfFrame() {
@@ -193,14 +208,25 @@ void ArtLibrary::AtEndOfFrame() {
     }
 }
 
+void ArtLibrary::Prefetch(std::string_view scene) {
+    auto it = scenePages_.find(scene);
+    if (it != scenePages_.end()) {
+        for (const Ref<Texture>& page : it->second) {
+            if (Texture* texture = page.Get()) {
+                texture->Prefetch();
+            }
+        }
+    }
+}
+
 void ArtLibrary::ReleaseUnused() {
     bool released = false;
     for (Atlas& atlas : atlases_) {
         for (const Ref<Texture>& page : atlas.pages) {
             Texture* texture = page.Get();
-            if (texture && texture->IsResident() && texture->LastUse() <= sceneStart_) {
+            if (texture && texture->LastUse() <= sceneStart_) {
+                released = released || texture->IsResident();
                 texture->Release();
-                released = true;
             }
         }
     }

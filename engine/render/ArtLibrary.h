@@ -19,7 +19,8 @@ namespace engine {
 /// on screen. An atlas's sprites are made the first time one of them is asked for; a page's pixels are
 /// decoded only when something first draws or reads them, and once a scene has replaced the last one the
 /// pages it has not used are released (they decode again when used). So a scene holds the pages it draws,
-/// not every page whose pictures it names.
+/// not every page whose pictures it names. The library remembers the pages each scene used: when that scene
+/// becomes active again they decode side by side on other threads, ahead of its first frame's drawing.
 ///
 /// Sprites of a 2x atlas have 200 pixels per unit, so they take the same canvas and world size as the
 /// 1x ones.
@@ -75,6 +76,7 @@ private:
     void Decode(Atlas& atlas);
     void AfterSceneActivation();
     void AtEndOfFrame();
+    void Prefetch(std::string_view scene);
 
     static constexpr int64_t kReleaseDelayFrames = 10;
 
@@ -85,6 +87,9 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     // The scene seen last, the use clock when it became active and the frame that releases what it left.
     const Scene* scene_ = nullptr;
+    std::string sceneName_;
+    // The pages each scene used the last time it was active.
+    std::map<std::string, std::vector<Ref<Texture>>, std::less<>> scenePages_;
     uint64_t sceneStart_ = 0;
     int64_t releaseFrame_ = -1;
 };

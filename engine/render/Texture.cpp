@@ -32,6 +32,16 @@ uint8_t Unpremultiplied(uint8_t c, uint8_t a) {
     return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
 }
 
+bool IsOpaque(const Image& pixels) {
+    const uint8_t* p = pixels.Data();
+    for (size_t i = 3, n = pixels.SizeBytes(); i < n; i += 4) {
+        if (p[i] != 255) {
+            return false;
+        }
+    }
+    return !pixels.Empty();
+}
+
 } // namespace
 
 Texture::~Texture() {
@@ -51,6 +61,7 @@ void Texture::Store(Image pixels, bool premultiplied) const {
     pixels_ = std::move(pixels);
     premultiplied_ = Image();
     premultipliedVersion_ = 0;
+    opaque_ = false;
     storesPremultiplied_ = premultiplied;
 }
 
@@ -60,6 +71,7 @@ void Texture::SetSize(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    prefetch_ = {};
     source_ = nullptr;
     Store(Image(), false);
     Touch();
@@ -72,6 +84,7 @@ void Texture::Allocate() {
 }
 
 void Texture::SetPixels(Image image) {
+    prefetch_ = {};
     source_ = nullptr;
     Store(image.Format() == PixelFormat::Rgba32 ? std::move(image) : image.Converted(PixelFormat::Rgba32), false);
     width_ = pixels_.Width();
@@ -88,6 +101,7 @@ void Texture::SetPremultipliedPixels(Image image) {
 }
 
 void Texture::SetPixelSource(int width, int height, PixelSource source) {
+    prefetch_ = {};
     SetSize(width, height);
     source_ = std::move(source);
     resident_ = false;
@@ -98,7 +112,7 @@ void Texture::MakeResident() const {
     if (!source_ || resident_) {
         return;
     }
-    Image image = source_();
+    Image image = prefetch_.valid() ? prefetch_.get() : source_();
     if (image.Width() != width_ || image.Height() != height_) {
         throw IOException("Texture '" + Name() + "': its source made " + std::to_string(image.Width()) + "x" +
                           std::to_string(image.Height()) + " pixels for a " + std::to_string(width_) + "x" +
@@ -110,7 +124,14 @@ void Texture::MakeResident() const {
     PremultipliedPixels();
 }
 
+void Texture::Prefetch() {
+    if (source_ && !resident_ && !prefetch_.valid()) {
+        prefetch_ = std::async(std::launch::async, source_);
+    }
+}
+
 void Texture::Release() {
+    prefetch_ = {}; // waits for a decode under way
     if (source_ && resident_) {
         Store(Image(), false);
         resident_ = false;
@@ -183,8 +204,9 @@ const Image& Texture::PremultipliedPixels() const {
     }
     if (premultipliedVersion_ != version_) {
         Accounting account(*this);
-        if (pixels_.Empty()) {
-            premultiplied_ = Image();
+        opaque_ = IsOpaque(pixels_);
+        if (pixels_.Empty() || opaque_) {
+            premultiplied_ = Image(); // an opaque picture is its own premultiplied form
         } else {
             // A texture with a source keeps only this form; the others keep their straight pixels too.
             premultiplied_ = source_ ? std::move(pixels_) : pixels_;
@@ -207,14 +229,14 @@ const Image& Texture::PremultipliedPixels() const {
             }
         }
         premultipliedVersion_ = version_;
-        if (source_) {
+        if (source_ && !opaque_) {
             pixels_ = std::move(premultiplied_);
             premultiplied_ = Image();
             storesPremultiplied_ = true;
             return pixels_;
         }
     }
-    return premultiplied_;
+    return opaque_ ? pixels_ : premultiplied_;
 }
 
 } // namespace engine

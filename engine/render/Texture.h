@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace engine {
 /// name. A texture that was only sized has no pixels yet and reads as transparent.
 ///
 /// Pixels are stored once. A texture filled with straight alpha keeps it and builds the premultiplied form the
-/// rasteriser samples on demand; one filled premultiplied (pictures that are only drawn) keeps just that form.
-/// A texture with a pixel source holds its pixels only while they are resident: Release drops them and the
-/// next use makes them again, so any access always finds them.
+/// rasteriser samples on demand (an opaque picture needs none: it is its own); one filled premultiplied
+/// (pictures that are only drawn) keeps just that form. A texture with a pixel source holds its pixels only
+/// while they are resident: Release drops them and the next use makes them again, so any access always finds
+/// them.
 class Texture : public Asset {
 public:
     /// Makes premultiplied RGBA pixels of the texture's size.
@@ -55,7 +57,14 @@ public:
     /// Grows with every change of the pixels (not with a release and its reload: they come back equal).
     uint64_t Version() const { return version_; }
 
-    /// Drops the pixels of a texture with a source until they are used again; no-op for others.
+    /// Starts making the pixels of a texture with a source on another thread; the next use takes them (waiting
+    /// if they are not ready). No-op when they are resident or on their way, and for textures without a source.
+    /// The source must then be safe to run off the engine's thread.
+    void Prefetch();
+    /// Whether a prefetch is under way or done but not yet taken.
+    bool IsPrefetching() const { return prefetch_.valid(); }
+    /// Drops the pixels of a texture with a source (or their prefetch) until they are used again; no-op for
+    /// others.
     void Release();
     /// Whether its pixels are in memory (always, but for a released or not yet used texture with a source).
     bool IsResident() const { return !source_ || resident_; }
@@ -86,7 +95,9 @@ private:
     uint64_t version_ = 1;
     mutable Image premultiplied_;
     mutable uint64_t premultipliedVersion_ = 0;
+    mutable bool opaque_ = false;
     mutable uint64_t lastUse_ = 0;
+    mutable std::future<Image> prefetch_;
 };
 
 } // namespace engine

@@ -381,23 +381,25 @@ PackResult Pack(const std::vector<SpriteEntry>& sprites, int pageSide, int maxSi
             result.placements[index] = {static_cast<int>(pages.size() - 1), 0, 0};
             continue;
         }
-        const int w = std::min(s.width + gap, pageSide);
-        const int h = std::min(s.height + gap, pageSide);
+        // Each rectangle takes its gap on the right and top; the page's own edges need none.
+        const int bound = pageSide + gap;
+        const int w = s.width + gap;
+        const int h = s.height + gap;
         bool placed = false;
         for (size_t p = 0; p <= pages.size() && !placed; ++p) {
             if (p == pages.size()) {
-                pages.push_back(Page{{Segment{0, 0, pageSide}}});
+                pages.push_back(Page{{Segment{0, 0, bound}}});
             }
             Page& page = pages[p];
             if (page.alone) {
                 continue;
             }
             // Bottom-left skyline: the lowest top edge, then the leftmost.
-            int bestTop = pageSide + 1, bestX = 0, bestY = 0;
+            int bestTop = bound + 1, bestX = 0, bestY = 0;
             size_t bestSegment = 0;
             for (size_t i = 0; i < page.skyline.size(); ++i) {
                 const int x = page.skyline[i].x;
-                if (x + w > pageSide) {
+                if (x + w > bound) {
                     break;
                 }
                 int y = 0, covered = 0;
@@ -405,14 +407,14 @@ PackResult Pack(const std::vector<SpriteEntry>& sprites, int pageSide, int maxSi
                     y = std::max(y, page.skyline[j].y);
                     covered += page.skyline[j].width;
                 }
-                if (y + h <= pageSide && y + h < bestTop) {
+                if (y + h <= bound && y + h < bestTop) {
                     bestTop = y + h;
                     bestX = x;
                     bestY = y;
                     bestSegment = i;
                 }
             }
-            if (bestTop > pageSide) {
+            if (bestTop > bound) {
                 continue;
             }
             // Raise the skyline under the new rectangle.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <iterator>
+#include <thread>
 
 #include "engine/base/Exception.h"
 #include "engine/render/PngWriter.h"
@@ -158,6 +160,58 @@ TEST_F(TextureTest, AWrittenSourcedTextureKeepsItsPixels) {
     plain.SetPixels(straight);
     plain.Release();
     EXPECT_EQ(plain.GetPixel(0, 0), (Color32{0, 0, 200, 100})) << "a texture without a source keeps its pixels";
+}
+
+TEST_F(TextureTest, AnOpaquePictureIsItsOwnPremultipliedForm) {
+    Image opaque(3, 1, PixelFormat::Rgba32);
+    opaque.Fill({40, 80, 120, 255});
+    texture.SetPixels(opaque);
+    EXPECT_EQ(&texture.PremultipliedPixels(), &texture.Pixels());
+    EXPECT_EQ(texture.ResidentBytes(), 12u);
+
+    texture.SetPixel(1, 0, {200, 100, 0, 51});
+    EXPECT_EQ(texture.PremultipliedPixels().GetPixel(1, 0), (Color32{40, 20, 0, 51})) << "no longer opaque";
+    EXPECT_EQ(texture.PremultipliedPixels().GetPixel(0, 0), (Color32{40, 80, 120, 255}));
+    EXPECT_EQ(texture.GetPixel(1, 0), (Color32{200, 100, 0, 51}));
+
+    Texture& sourced = Eng().CreateAsset<Texture>("Backdrop");
+    sourced.SetPixelSource(3, 1, [&] { return opaque; });
+    const Image first = sourced.PremultipliedPixels();
+    sourced.Release();
+    EXPECT_EQ(sourced.ResidentBytes(), 0u);
+    EXPECT_EQ(sourced.PremultipliedPixels(), first);
+    EXPECT_EQ(first, opaque);
+    EXPECT_EQ(sourced.ResidentBytes(), 12u);
+}
+
+TEST_F(TextureTest, APrefetchDecodesOnAnotherThreadAndTheFirstUseTakesIt) {
+    Image straight(2, 2, PixelFormat::Rgba32);
+    straight.Fill({90, 60, 30, 200});
+    std::atomic<int> decodes{0};
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> offMain{false};
+    texture.SetPixelSource(2, 2, [&] {
+        ++decodes;
+        offMain = std::this_thread::get_id() != main;
+        return straight;
+    });
+    texture.Prefetch();
+    texture.Prefetch(); // one decode under way is enough
+    EXPECT_TRUE(texture.IsPrefetching());
+    EXPECT_FALSE(texture.IsResident()) << "not taken before a use";
+    EXPECT_EQ(texture.PremultipliedPixels().GetPixel(1, 1), (Color32{90, 60, 30, 200}.Premultiplied()));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_TRUE(offMain);
+    texture.Prefetch();
+    EXPECT_EQ(decodes, 1) << "resident pixels are not decoded again";
+
+    texture.Release();
+    texture.Prefetch();
+    texture.Release(); // a release drops a prefetch under way
+    EXPECT_FALSE(texture.IsResident());
+    EXPECT_EQ(texture.ResidentBytes(), 0u);
+    texture.GetPixel(0, 0);
+    EXPECT_EQ(decodes, 3);
 }
 
 TEST_F(TextureTest, ASourceOfTheWrongSizeFailsNamingTheTexture) {
