@@ -56,7 +56,15 @@ void BM_ClothesPanelDragDuringPageCurl(benchmark::State& state) {
     const float width = book.PageSize().x;
     float t = 0;
     const bool curl = state.range(0) != 0;
+    const bool starts = state.range(0) == 2;
     for (auto _ : state) {
+        if (starts && book.IsTurning()) {
+            // Only the frame that starts the turn counts: the one that takes the pictures of its pages.
+            state.PauseTiming();
+            book.CompleteTurn();
+            eng.Step();
+            state.ResumeTiming();
+        }
         if (curl && !book.IsDragging()) {
             book.SetCurrentPaper(1);
             book.DragRightPageToPoint({width, 0, 0});
@@ -73,8 +81,8 @@ void BM_ClothesPanelDragDuringPageCurl(benchmark::State& state) {
     state.counters["carrying"] = scene.clothes->HaveItem() ? 1 : 0;
     state.counters["turning"] = book.IsTurning() ? 1 : 0;
 }
-// Argument 0: the drag alone; 1: the drag during a page curl.
-BENCHMARK(BM_ClothesPanelDragDuringPageCurl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 0: the drag alone; 1: the drag during a page curl; 2: the frame a curl starts in.
+BENCHMARK(BM_ClothesPanelDragDuringPageCurl)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

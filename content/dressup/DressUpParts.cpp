@@ -19,7 +19,6 @@ DressUpPlace PlaceIn(PlaySceneParts& parts) {
     place.world = &parts.world;
     place.canvas = &parts.canvas;
     place.panels = &parts.panels;
-    place.moneySlot = &parts.moneyBarSlot;
     return place;
 }
 

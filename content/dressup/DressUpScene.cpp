@@ -10,6 +10,7 @@
 #include "content/dressup/DressUpArt.h"
 #include "content/dressup/Figure.h"
 #include "content/dressup/SparkleBurst.h"
+#include "content/scenes/GameUi.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PageBook.h"
@@ -479,10 +480,6 @@ std::vector<Item*> ItemsOf(const GameObject& panel) {
     return panel.GetComponentsInChildren<Item>(true);
 }
 
-void BuildMoneyBar(engine::Transform& slot, Sorvane::Variables::ShortDoubleVariable* money) {
-    MoneyCounter(slot, {0, 12, 300, 96}, money);
-}
-
 DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     DressUp out;
     // Inside a play scene the frame's camera and stage are used; on its own the dress-up brings a camera and room.
@@ -514,9 +511,7 @@ DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place) {
     engine::Transform& layer = place.panels ? *place.panels : canvas.GetTransform();
     out.clothes = &ClothesPanel(canvas, layer, catalogue.value("clothes", nlohmann::json::array()), assets.money, out);
     out.makeUp = &MakeUpPanel(canvas, layer, catalogue.value("makeup", nlohmann::json::array()), assets.money, out);
-    if (place.moneySlot) {
-        BuildMoneyBar(*place.moneySlot, assets.money);
-    } else {
+    if (!place.canvas) {
         MoneyCounter(canvas.GetTransform(), {24, 1800, 300, 96}, assets.money);
     }
     layer.GetGameObject().AddComponent<Dev::Scripts::UI::UICheckScale>().scaleValue = 1;
@@ -534,9 +529,11 @@ ChoosePrincessController& Picker(DressUp& built, Sorvane::Variables::IntegerVari
     auto& dim = ui::Fill("Backdrop", canvas.GetTransform()).GetGameObject().AddComponent<engine::SpriteImage>();
     dim.SetSprite(Art("dressup/background"));
     Picture("TitlePanel", canvas.GetTransform(), {120, 1560, 840, 190}, "dressup/button_rose");
-    engine::TextLabel& title = ui::Label("Title", canvas.GetTransform(), {120, 1590, 840, 150}, "Choose your princess",
-                                         72, engine::Color::white());
-    title.SetFontName("Bold");
+    engine::TextLabel& title =
+        ui::Label("Title", canvas.GetTransform(), {150, 1590, 780, 150}, "", 72, engine::Color::white());
+    title.SetAutoSize(true);
+    title.SetMinFontSize(48);
+    ui::Localize(title, "picker_title", true);
     auto& picker = root.AddComponent<ChoosePrincessController>();
     picker.choosingSprite = Art("dressup/card_on");
     picker.notChoosingSprite = Art("dressup/card_off");

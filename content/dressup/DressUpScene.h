@@ -61,7 +61,8 @@ struct DressUp {
     engine::GameObject* gameStory = nullptr;
 };
 
-/// Where the dress-up goes in a scene's frame; without one it makes its own canvas and money bar at the root.
+/// Where the dress-up goes in a scene's frame (whose counter shows the money); without one it makes its own canvas
+/// and money bar at the root.
 struct DressUpPlace {
     engine::Transform* root = nullptr;
     /// World-space parent of the camera, the room and the figure.
@@ -69,15 +70,11 @@ struct DressUpPlace {
     /// The canvas the panels convert pointer positions with, and the layer they are built in.
     engine::Canvas* canvas = nullptr;
     engine::Transform* panels = nullptr;
-    /// Where the money bar goes.
-    engine::Transform* moneySlot = nullptr;
 };
 
 /// The dress-up shared by the story and the contest scene: camera and room, the figure, the clothes panel with its
 /// tabs and catalogue books, the make-up panel with its brush, and the money bar.
 DressUp BuildDressUp(const DressUpAssets& assets, const DressUpPlace& place = {});
-/// The money bar (short form with K, M, B) in a scene frame's money-bar slot.
-void BuildMoneyBar(engine::Transform& slot, Sorvane::Variables::ShortDoubleVariable* money);
 
 /// The story scene's dress-up: the shared part, the princess picker and the story flow. `gameStory` holds the
 /// level's chapter; without one an empty holder "GameStory" is made.

@@ -28,6 +28,15 @@ inline constexpr float kTitleSize = 72;
 inline constexpr float kButtonSize = 54;
 inline constexpr float kBodySize = 42;
 
+/// The ads' places on the 1080 x 1920 frame (3 px per density-independent unit): the banner along the bottom
+/// (50 units) and the medium rectangle (300 x 250 units, 50 units down, against the right edge) in the upper
+/// part, x 180 to 1080. Screens shown with them keep their titles, texts and buttons clear of both.
+inline constexpr float kBannerTop = 150;
+inline constexpr float kMediumRectangleBottom = 1020;
+/// A popup card shown with the ads: from just above the banner to just below the medium rectangle, leaving
+/// room for the close button that stands out of the card's corner.
+inline constexpr engine::Rect kCardBetweenAds{90, kBannerTop + 20, 900, kMediumRectangleBottom - 40 - kBannerTop - 20};
+
 /// A text from the interface table in the selected language and its font; "{0}" becomes `argument`.
 engine::TextLabel& Text(const std::string& name, engine::Transform& parent, engine::Rect placement,
                         const std::string& key, float size, engine::Color color, const std::string& argument = "");

@@ -1,12 +1,10 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/GameAssets.h"
-#include "content/dressup/DressUpScene.h"
 #include "content/scenes/GameUi.h"
 #include "content/scenes/SceneFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "framework/variables/ShortDoubleVariable.h"
 #include "game/ui/HomeScene/HomePopupController.h"
 
 namespace content {
@@ -21,9 +19,9 @@ GameObject& BuildHomeCanvas() {
     engine::Canvas& canvas = ui::RootCanvas("HomeCanvas", 0);
     canvas.GetTransform().SetParent(&root.GetTransform(), false);
     ui::Picture("Background", canvas.GetTransform(), {0, 0, 1080, 1920}, "ui/home_bg");
-    ui::Picture("TitleArt", canvas.GetTransform(), {140, 1180, 800, 373}, "ui/title_art");
-    CoinBar coins = BuildCoinBar(root);
-    dressup::BuildMoneyBar(coins.moneyBarSlot, &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney));
+    // Below the medium rectangle that home shows in the upper right.
+    ui::Picture("TitleArt", canvas.GetTransform(), {220, 700, 640, 298}, "ui/title_art");
+    BuildCoinBar(root);
     return root;
 }
 

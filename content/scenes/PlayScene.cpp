@@ -78,7 +78,6 @@ GameObject& BuildPlayRoot(PlayKind kind) {
         .canvas = canvas,
         .panels = panels,
         .topBar = coins.bar,
-        .moneyBarSlot = coins.moneyBarSlot,
         .popups = popups,
         .money = Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney),
         .firstPlay = Asset<Sorvane::Variables::BooleanVariable>(assets::kFirstPlay),

@@ -56,9 +56,8 @@ struct PlaySceneParts {
     engine::Canvas& canvas;
     /// Full-frame layer for the dress-up panels, pickers and the contest's pictures.
     engine::RectTransform& panels;
-    /// The bar at the top, on a canvas above the popups (order 40): the coin counter; `moneyBarSlot` is free.
+    /// The bar at the top, on a canvas above the popups (order 40): the money counter, the scene's one money text.
     engine::RectTransform& topBar;
-    engine::RectTransform& moneyBarSlot;
     /// The scene's popup stack (also `GamePopupController::Instance` once created).
     Dev::Scripts::UI::GameScene::GamePopupController& popups;
     Sorvane::Variables::ShortDoubleVariable& money;

@@ -68,16 +68,23 @@ template <class C> C* OwnerOf(Sorvane::UI::Popups::BasePopup& popup) {
     return dynamic_cast<C*>(popup.Controller());
 }
 
+/// A picture drawn nine-sliced, so that its rounded corners keep their shape at any size.
+engine::SpriteImage& Sliced(engine::SpriteImage& image) {
+    image.SetType(engine::ImageType::Sliced);
+    return image;
+}
+
 GameObject& BuildHomePopup() {
     auto [root, popup, group] = PopupRoot<Dev::Scripts::UI::HomeScene::HomePopup>("HomePopup");
     popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
     popup.currentLevel = &Asset<Sorvane::Variables::IntegerVariable>(assets::kCurrentLevel);
     using Dev::Scripts::UI::HomeScene::HomePopup;
     using Dev::Scripts::UI::HomeScene::HomePopupController;
-    ui::KitButton("StoryButton", group, {200, 760, 680, 170}, kPrimary, "home_story", "ui/icons/heart")
+    // Below the title art, under the medium rectangle that home shows.
+    ui::KitButton("StoryButton", group, {200, 470, 680, 170}, kPrimary, "home_story", "ui/icons/heart")
         .OnClick()
         .AddAuthored(popup, &HomePopup::PlayGame);
-    ui::KitButton("ContestButton", group, {200, 540, 680, 170}, kSecondary, "home_contest", "ui/icons/star")
+    ui::KitButton("ContestButton", group, {200, 260, 680, 170}, kSecondary, "home_contest", "ui/icons/star")
         .OnClick()
         .AddAuthored(popup, &HomePopup::PlayBattleGame);
     engine::Ref<HomePopup> self(popup);
@@ -92,12 +99,14 @@ GameObject& BuildHomePopup() {
     return root;
 }
 
-/// One settings toggle: an icon button and its caption.
-engine::SpriteImage& Toggle(Transform& card, const char* name, float y, const char* icon, const char* key) {
-    engine::SpriteImage& image = ui::Picture(name, card, {90, y, 180, 180}, icon);
+/// One settings toggle: an icon button and its caption under it, centred on `x`.
+engine::SpriteImage& Toggle(Transform& card, const char* name, float x, const char* icon, const char* key) {
+    engine::SpriteImage& image = ui::Picture(name, card, {x - 85, 450, 170, 170}, icon);
     image.GetGameObject().AddComponent<engine::Button>();
-    ui::Text(std::string(name) + "Label", card, {300, y, 520, 180}, key, ui::kBodySize + 6, palette::kInk)
-        .SetAlignment(engine::Alignment::Left);
+    engine::TextLabel& caption =
+        ui::Text(std::string(name) + "Label", card, {x - 135, 385, 270, 60}, key, ui::kBodySize, palette::kInk);
+    caption.SetAutoSize(true);
+    caption.SetMinFontSize(28);
     return image;
 }
 
@@ -105,15 +114,16 @@ GameObject& BuildSettingsPopup() {
     auto [root, popup, group] = PopupRoot<Dev::Scripts::UI::SettingsPopup>("SettingsPopup");
     using Dev::Scripts::UI::SettingsPopup;
     engine::Ref<SettingsPopup> self(popup);
-    engine::RectTransform& card = ui::KitCard(group, {90, 340, 900, 1240}, "settings_title", [self] { self->Close(); });
+    // Home shows it with both ads: the toggles side by side so that the card fits between them.
+    engine::RectTransform& card = ui::KitCard(group, ui::kCardBetweenAds, "settings_title", [self] { self->Close(); });
     popup.musicSetting = &Asset<Sorvane::Variables::BooleanVariable>(assets::kMusicSetting);
     popup.soundSetting = &Asset<Sorvane::Variables::BooleanVariable>(assets::kSoundSetting);
     popup.vibrationSetting = &Asset<Sorvane::Variables::BooleanVariable>(assets::kVibrationSetting);
     popup.buttonClickEvent = &Asset<Sorvane::Events::Event>(assets::kButtonClickEvent);
     popup.disableColor = palette::kGrey;
-    popup.musicBtn = &Toggle(card, "Music", 860, "ui/icon_music", "settings_music");
-    popup.soundBtn = &Toggle(card, "Sound", 650, "ui/icon_sound", "settings_sound");
-    popup.vibrationBtn = &Toggle(card, "Vibration", 440, "ui/icon_vibration", "settings_vibration");
+    popup.musicBtn = &Toggle(card, "Music", 170, "ui/icon_music", "settings_music");
+    popup.soundBtn = &Toggle(card, "Sound", 450, "ui/icon_sound", "settings_sound");
+    popup.vibrationBtn = &Toggle(card, "Vibration", 730, "ui/icon_vibration", "settings_vibration");
     popup.musicBtn->GetGameObject().GetComponent<engine::Button>()->OnClick().AddAuthored(popup,
                                                                                           &SettingsPopup::OnClickMusic);
     popup.soundBtn->GetGameObject().GetComponent<engine::Button>()->OnClick().AddAuthored(popup,
@@ -122,7 +132,7 @@ GameObject& BuildSettingsPopup() {
         popup, &SettingsPopup::OnClickVibration);
 
     // The language row: each name in its own language and font, so every player finds theirs.
-    ui::Text("LanguageTitle", card, {0, 300, 900, 90}, "settings_language", ui::kBodySize, palette::kPlum);
+    ui::Text("LanguageTitle", card, {0, 300, 900, 70}, "settings_language", ui::kBodySize, palette::kPlum);
     struct Language {
         const char* code;
         const char* name;
@@ -136,7 +146,7 @@ GameObject& BuildSettingsPopup() {
                                              {"pt-BR", "Português", "Font_BR"}}};
     for (size_t i = 0; i < languages.size(); ++i) {
         const float x = 45 + static_cast<float>(i % 3) * 275;
-        const float y = 170 - static_cast<float>(i / 3) * 130;
+        const float y = 165 - static_cast<float>(i / 3) * 125;
         engine::SpriteImage& chip =
             ui::Picture(std::string("Language_") + languages[i].code, card, {x, y, 260, 110}, "ui/chip_260");
         auto& choice = chip.GetGameObject().AddComponent<Dev::Scripts::UI::LanguageButton>();
@@ -155,32 +165,47 @@ GameObject& BuildDailyPopup() {
     using namespace Dev::Scripts::UI::HomeScene;
     auto [root, popup, group] = PopupRoot<DailyPopup>("DailyPopup");
     engine::Ref<DailyPopup> self(popup);
-    engine::RectTransform& card = ui::KitCard(group, {60, 380, 960, 1180}, "daily_title", [self] { self->Exit(); });
+    // Shown at home with both ads: two rows of day cards fit between them.
+    const engine::Rect placement{60, ui::kCardBetweenAds.y, 960, ui::kCardBetweenAds.height};
+    engine::RectTransform& card = ui::KitCard(group, placement, "daily_title", [self] { self->Exit(); });
     auto& manager = card.GetGameObject().AddComponent<DailyRewardManager>();
     manager.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
     manager.currentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
     for (int day = 0; day < DailyRewardManager::kCycleDays; ++day) {
-        // Three rows of cards; the seventh day spans the last row.
+        // Two rows of four columns; the seventh day spans the last two.
         const bool last = day == 6;
-        const float x = last ? 50 : 50 + static_cast<float>(day % 3) * 295;
-        const float y = 700 - static_cast<float>(day / 3) * 310;
-        const float width = last ? 860 : 270;
+        const float x = 40 + static_cast<float>(day % 4) * 225;
+        const float y = day < 4 ? 360 : 50;
+        const float width = last ? 430 : 205;
         const std::string name = "Day" + std::to_string(day + 1);
-        engine::SpriteImage& face = ui::Picture(name, card, {x, y, width, 280}, last ? "ui/day_860" : "ui/day_270");
+        engine::SpriteImage& face = Sliced(ui::Picture(name, card, {x, y, width, 280}, "ui/day_270"));
         ui::CentrePivot(face.GetTransform()); // the coins start from the middle of the card
         auto& dayButton = face.GetGameObject().AddComponent<DailyRewardButton>();
         dayButton.button = &face.GetGameObject().AddComponent<engine::Button>();
         dayButton.button->OnClick().AddAuthored(dayButton, &DailyRewardButton::Claim);
-        dayButton.active = &ui::Picture("Active", face.GetTransform(), {0, 0, width, 280},
-                                        last ? "ui/day_860_active" : "ui/day_270_active")
+        dayButton.active = &Sliced(ui::Picture("Active", face.GetTransform(), {0, 0, width, 280}, "ui/day_270_active"))
                                 .GetGameObject();
         ui::Text("DayLabel", face.GetTransform(), {10, 200, width - 20, 70}, "daily_day", 38, palette::kPlum,
                  std::to_string(day + 1));
-        ui::Picture("Coin", face.GetTransform(), {width / 2 - 100, 30, 64, 64}, "ui/coin_64");
-        dayButton.valueTxt =
-            &ui::Label("Value", face.GetTransform(), {width / 2 - 30, 24, 150, 76}, "", 46, palette::kInk);
+        engine::RectTransform& coins = ui::Rect("Coins", face.GetTransform(), {0, 0, width, 280});
+        dayButton.coinLook = &coins.GetGameObject();
+        ui::Picture("Coin", coins, {width / 2 - 80, 30, 64, 64}, "ui/coin_64");
+        dayButton.valueTxt = &ui::Label("Value", coins, {width / 2 - 10, 24, 110, 76}, "", 46, palette::kInk);
         dayButton.valueTxt->SetAlignment(engine::Alignment::Left);
-        ui::Picture("Gift", face.GetTransform(), {width / 2 - 60, 100, 120, 100}, "ui/gift_120");
+        ui::Picture("Gift", coins, {width / 2 - 60, 100, 120, 100}, "ui/gift_120");
+        if (day == 1) {
+            // The first time round the second day gives the catalogue's dress whose unlock key it sets.
+            engine::RectTransform& dress = ui::Rect("Dress", face.GetTransform(), {0, 0, width, 280});
+            dayButton.itemLook = &dress.GetGameObject();
+            engine::SpriteImage& picture =
+                ui::Picture("Picture", dress, {width / 2 - 60, 78, 120, 124}, "figure/items/Dress_5.icon");
+            picture.SetPreserveAspect(true);
+            engine::TextLabel& label =
+                ui::Text("Label", dress, {10, 18, width - 20, 60}, "daily_dress", 34, palette::kRose);
+            label.SetAutoSize(true);
+            label.SetMinFontSize(22);
+            dress.GetGameObject().SetActive(false);
+        }
         dayButton.claimed = &ui::Picture("Claimed", face.GetTransform(), {width / 2 - 70, 70, 140, 140}, "ui/check_140")
                                  .GetGameObject();
         manager.rewardButton.emplace_back(dayButton);
@@ -200,8 +225,8 @@ GameObject& BuildGamePopup() {
     return root;
 }
 
-// The result cards sit between the banner (the bottom 150 px) and the medium-rectangle ad shown with them
-// (the upper right, down to y 1020).
+// The result cards are shown with both ads (the medium rectangle comes on with them or with the chapter's
+// snapshot): they sit between the two.
 
 /// The reward line of a result popup: the coin and the amount, whose position the coins start from.
 engine::TextLabel& Reward(Transform& card, float y) {
@@ -216,19 +241,19 @@ engine::TextLabel& Reward(Transform& card, float y) {
 GameObject& BuildDoneGamePopup() {
     using Dev::Scripts::UI::GameScene::DoneGamePopup;
     auto [root, popup, group] = PopupRoot<DoneGamePopup>("DoneGamePopup");
-    engine::RectTransform& card = ui::KitCard(group, {90, 160, 900, 860}, "result_story_title", {});
-    ui::Picture("Stars", card, {290, 560, 320, 144}, "ui/stars_400");
-    popup.moneyValueTxt = &Reward(card, 350);
+    engine::RectTransform& card = ui::KitCard(group, ui::kCardBetweenAds, "result_story_title", {});
+    ui::Picture("Stars", card, {310, 530, 280, 126}, "ui/stars_400");
+    popup.moneyValueTxt = &Reward(card, 330);
     popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
     popup.currrentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
     popup.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
     popup.firstPlay = &Asset<Sorvane::Variables::BooleanVariable>(assets::kFirstPlay);
     engine::RectTransform& later = ui::Rect("ButtonsShowAfter", card, {0, 0, 900, 360});
     popup.buttonsShowAfter = &later.GetGameObject();
-    ui::KitButton("ClaimX3", later, {160, 190, 580, 150}, kReward, "claim_x3", "ui/icons/play")
+    ui::KitButton("ClaimX3", later, {160, 175, 580, 140}, kReward, "claim_x3", "ui/icons/play")
         .OnClick()
         .AddAuthored(popup, &DoneGamePopup::ClaimX3);
-    ui::KitButton("Claim", later, {230, 30, 440, 140}, kPrimary, "claim")
+    ui::KitButton("Claim", later, {230, 25, 440, 130}, kPrimary, "claim")
         .OnClick()
         .AddAuthored(popup, &DoneGamePopup::Claim);
     return root;
@@ -237,27 +262,27 @@ GameObject& BuildDoneGamePopup() {
 GameObject& BuildBattleDonePopup() {
     using Dev::Scripts::UI::GameScene::BattleDonePopup;
     auto [root, popup, group] = PopupRoot<BattleDonePopup>("BattleDonePopup");
-    engine::RectTransform& card = ui::KitCard(group, {90, 160, 900, 860}, "result_battle_title", {});
+    engine::RectTransform& card = ui::KitCard(group, ui::kCardBetweenAds, "result_battle_title", {});
     popup.loadingScreenEvent = &Asset<Sorvane::Events::LoadingScreenEvent>(assets::kLoadingScreenEvent);
     popup.currrentMoney = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
     popup.flyCoinEvent = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
 
     engine::RectTransform& pre = ui::Rect("PreShow", card, {0, 0, 900, 780});
     popup.preShow = &pre.GetGameObject();
-    ui::Picture("Trophy", pre, {336, 540, 228, 190}, "ui/trophy_240");
-    popup.moneyValueTxt = &Reward(pre, 350);
+    ui::Picture("Trophy", pre, {360, 525, 180, 150}, "ui/trophy_240");
+    popup.moneyValueTxt = &Reward(pre, 320);
     engine::RectTransform& later = ui::Rect("ButtonsShowAfter", pre, {0, 0, 900, 360});
     popup.buttonsShowAfter = &later.GetGameObject();
-    ui::KitButton("ClaimX3", later, {160, 190, 580, 150}, kReward, "claim_x3", "ui/icons/play")
+    ui::KitButton("ClaimX3", later, {160, 175, 580, 140}, kReward, "claim_x3", "ui/icons/play")
         .OnClick()
         .AddAuthored(popup, &BattleDonePopup::ClaimX3);
-    ui::KitButton("Claim", later, {230, 30, 440, 140}, kPrimary, "claim")
+    ui::KitButton("Claim", later, {230, 25, 440, 130}, kPrimary, "claim")
         .OnClick()
         .AddAuthored(popup, &BattleDonePopup::Claim);
 
     engine::RectTransform& after = ui::Rect("AfterShow", card, {0, 0, 900, 780});
     popup.afterShow = &after.GetGameObject();
-    ui::Picture("Trophy", after, {330, 480, 240, 200}, "ui/trophy_240");
+    ui::Picture("Trophy", after, {340, 440, 220, 183}, "ui/trophy_240");
     ui::KitButton("PlayAgain", after, {160, 250, 580, 150}, kPrimary, "play_again", "ui/icons/star")
         .OnClick()
         .AddAuthored(popup, &BattleDonePopup::LoadBattle);

@@ -13,6 +13,7 @@
 #include "framework/variables/ShortDoubleVariable.h"
 #include "framework/variables/ShortDoubleVariableListener.h"
 #include "game/launcher/GameLauncher.h"
+#include "game/ui/MoneyBar.h"
 
 namespace content {
 
@@ -58,17 +59,19 @@ CoinBar BuildCoinBar(GameObject& parent) {
     auto& fly = go.AddComponent<Sorvane::Events::FlyCoinEventListener>();
     fly.event = &Asset<Sorvane::Events::FlyCoinEvent>(assets::kFlyCoinEvent);
     fly.response.AddAuthored(corner, &Sorvane::UI::CoinCorner::FlyCoin);
+    // One text for the money: the money bar writes it; the counter's own short form is left unbound, so the
+    // screen never shows the same money in two forms.
+    auto& moneyText = go.AddComponent<Dev::Scripts::UI::MoneyBar>();
+    moneyText.txt = &amount;
     auto& money = go.AddComponent<Sorvane::Variables::ShortDoubleVariableListener>();
     money.event = &Asset<Sorvane::Variables::ShortDoubleVariable>(assets::kMoney);
     money.setOnEnable = true;
-    money.response.AddAuthored(corner, &Sorvane::UI::CoinCorner::OnChanged);
+    money.response.AddAuthored(moneyText, &Dev::Scripts::UI::MoneyBar::OnChange);
     // It slides in once the scene is there.
     auto& shown = go.AddComponent<Sorvane::Events::EventListener>();
     shown.event = &Asset<Sorvane::Events::Event>(assets::kLoadingDone);
     shown.response.AddAuthored(corner, &Sorvane::UI::CoinCorner::Show);
-
-    engine::RectTransform& slot = ui::Rect("MoneyBarSlot", bar, {220, 30, 360, 120});
-    return {bar, slot};
+    return {bar};
 }
 
 void RegisterCoinTemplate(Engine& engine) {

@@ -16,11 +16,10 @@ void AddGameLauncher(std::initializer_list<const char*> templates);
 
 struct CoinBar {
     engine::RectTransform& bar;
-    /// Kept free for the money bar of the dress-up screens.
-    engine::RectTransform& moneyBarSlot;
 };
-/// A canvas above the popups with the top bar: the coin counter (money listener, flights, and a slide-in
-/// once the scene has launched) and a free slot beside it.
+/// A canvas above the popups with the top bar and its counter, the scene's one money text: the money bar's text
+/// (K, M and B suffixes) on the coin counter, which the coins fly to and which slides in once the scene has
+/// launched.
 CoinBar BuildCoinBar(engine::GameObject& parent);
 
 /// Registers the flying coin template "Coin".

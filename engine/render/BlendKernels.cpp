@@ -364,6 +364,72 @@ __attribute__((target("avx2"))) void BlendSpanAvx2(uint32_t* dst, const uint32_t
     BlendSpanSse2(dst + i, src + i, n - i, m);
 }
 
+// The texel pairs at a, b, c and d of a row, each pixel's two texels side by side channel by channel.
+__attribute__((target("avx2"))) inline __m256i TexelPairs(const uint32_t* row, ptrdiff_t a, ptrdiff_t b, ptrdiff_t c,
+                                                          ptrdiff_t d, __m256i sideBySide) {
+    const __m128i ab = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + a)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + b)));
+    const __m128i cd = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + c)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + d)));
+    return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(ab), cd, 1), sideBySide);
+}
+
+// (256 - f) p + f q >> 8 of each pair: a b | c d, 16-bit channels.
+__attribute__((target("avx2"))) inline __m256i WeighPairs(__m256i sides, __m256i wLo, __m256i wHi) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi8(sides, zero), wLo), 8);
+    const __m256i hi = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi8(sides, zero), wHi), 8);
+    return _mm256_packs_epi32(lo, hi);
+}
+
+// Bilinear samples along a source row, four a step. A sample whose tap pair lies inside the row reads both texels
+// with one 8-byte load; a byte shuffle puts each channel of the two side by side, so one multiply-add of 16-bit
+// lanes weighs and sums them, exactly as Lerp2 does. Samples clamped at an edge, and sheared spans, go the SSE2 way.
+__attribute__((target("avx2"))) void BilinearSpanAvx2(const BlendKernels::Source& src, int64_t u, int64_t v, int64_t du,
+                                                      int64_t dv, int n, uint32_t* out) {
+    if (dv != 0 || du <= 0 || src.width < 2 || n < 4) {
+        BilinearSpanSse2(src, u, v, du, dv, n, out);
+        return;
+    }
+    // The left tap's position, 32.32 texels, rounded to the weight step as MakeTap rounds it.
+    const int64_t x0 = u - kHalfTexel + kWeightRound;
+    const int64_t limit = int64_t(src.width - 1) << 32; // the left tap at most width - 2
+    const int64_t first = std::min<int64_t>(x0 >= 0 ? 0 : (-x0 + du - 1) / du, n);
+    const int64_t end = std::clamp<int64_t>(x0 >= limit ? 0 : (limit - 1 - x0) / du + 1, first, n);
+    BilinearSpanScalar(src, u, v, du, dv, static_cast<int>(first), out);
+
+    const Tap tv = MakeTap(v, src.height);
+    const uint32_t* r0 = src.origin + static_cast<ptrdiff_t>(tv.i0) * src.stride;
+    const uint32_t* r1 = src.origin + static_cast<ptrdiff_t>(tv.i1) * src.stride;
+    const __m256i wv = _mm256_set1_epi16(static_cast<int16_t>(tv.f));
+    const __m256i g = _mm256_sub_epi16(_mm256_set1_epi16(256), wv);
+    // Two texel pairs a lane, p q p q ...: to p.r q.r p.g q.g ... per pixel.
+    const __m256i sideBySide = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
+                                                3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i byte = _mm256_set1_epi64x(255), whole = _mm256_set1_epi64x(256);
+    int k = static_cast<int>(first);
+    int64_t x = x0 + k * du;
+    __m256i xs = _mm256_setr_epi64x(x, x + du, x + 2 * du, x + 3 * du);
+    const __m256i step = _mm256_set1_epi64x(4 * du);
+    for (; k + 4 <= end; k += 4, x += 4 * du, xs = _mm256_add_epi64(xs, step)) {
+        const ptrdiff_t ia = x >> 32, ib = (x + du) >> 32, ic = (x + 2 * du) >> 32, id = (x + 3 * du) >> 32;
+        // Each sample's weights (256 - f, f) as one 32-bit word, spread over the four channels of its pixel:
+        // a and c in the low halves of the lanes, b and d in the high ones.
+        const __m256i f = _mm256_and_si256(_mm256_srli_epi64(xs, 24), byte);
+        const __m256i w = _mm256_or_si256(_mm256_slli_epi64(f, 16), _mm256_sub_epi64(whole, f));
+        const __m256i wLo = _mm256_shuffle_epi32(w, 0x00), wHi = _mm256_shuffle_epi32(w, 0xAA);
+        const __m256i top = WeighPairs(TexelPairs(r0, ia, ib, ic, id, sideBySide), wLo, wHi);
+        const __m256i bottom = WeighPairs(TexelPairs(r1, ia, ib, ic, id, sideBySide), wLo, wHi);
+        const __m256i mixed =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(top, g), _mm256_mullo_epi16(bottom, wv)), 8);
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm256_castsi256_si128(packed));
+    }
+    // The tails run legacy SSE code: clean upper halves first, or every SSE instruction pays for a transition.
+    _mm256_zeroupper();
+    BilinearSpanScalar(src, u + k * du, v, du, dv, n - k, out + k);
+}
+
 __attribute__((target("avx2"))) void BlendSolidAvx2(uint32_t* dst, int n, uint32_t colour) {
     if (colour == 0) {
         return;
@@ -423,7 +489,7 @@ __attribute__((target("avx2"))) void BlendMaskAvx2(uint32_t* dst, const uint8_t*
 constexpr BlendKernels kScalar{BlendSpanScalar, BlendSolidScalar, BlendMaskScalar, BilinearSpanScalar};
 #if RENDER_X86
 constexpr BlendKernels kSse2{BlendSpanSse2, BlendSolidSse2, BlendMaskSse2, BilinearSpanSse2};
-constexpr BlendKernels kAvx2{BlendSpanAvx2, BlendSolidAvx2, BlendMaskAvx2, BilinearSpanSse2};
+constexpr BlendKernels kAvx2{BlendSpanAvx2, BlendSolidAvx2, BlendMaskAvx2, BilinearSpanAvx2};
 #endif
 
 } // namespace

@@ -59,7 +59,9 @@ size_t Texture::TotalResidentBytes() {
 void Texture::Store(Image pixels, bool premultiplied) const {
     Accounting account(*this);
     pixels_ = std::move(pixels);
-    premultiplied_ = Image();
+    if (pixels_.Empty() || premultiplied) {
+        premultiplied_ = Image(); // else kept for the next premultiplication to reuse
+    }
     premultipliedVersion_ = 0;
     opaque_ = false;
     storesPremultiplied_ = premultiplied;
@@ -96,8 +98,12 @@ void Texture::SetPremultipliedPixels(Image image) {
     if (image.Format() != PixelFormat::Rgba32) {
         throw ArgumentException("Premultiplied pixels must be RGBA");
     }
-    SetPixels(std::move(image));
-    storesPremultiplied_ = true;
+    prefetch_ = {};
+    source_ = nullptr;
+    Store(std::move(image), true);
+    width_ = pixels_.Width();
+    height_ = pixels_.Height();
+    Touch();
 }
 
 void Texture::SetPixelSource(int width, int height, PixelSource source) {
@@ -197,6 +203,52 @@ void Texture::LoadPngBytes(const std::vector<uint8_t>& bytes) {
     SetPixels(PngReader::Decode(bytes));
 }
 
+namespace {
+
+uint32_t PremultipliedWord(uint32_t word) { // r in the low byte, a in the high one
+    const uint32_t a = word >> 24;
+    if (a == 255) {
+        return word;
+    }
+    if (a == 0) {
+        return 0; // nothing of its colour is left
+    }
+    return Color32::MulDiv255(word & 0xFF, a) | (Color32::MulDiv255((word >> 8) & 0xFF, a) << 8) |
+           (Color32::MulDiv255((word >> 16) & 0xFF, a) << 16) | (a << 24);
+}
+
+// Four words a step: runs of opaque or transparent pixels (most of a picture, often all of a sheet drawn anew
+// each frame) go through whole.
+void Premultiply(const uint8_t* from, uint8_t* to, size_t words) {
+    constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
+    size_t i = 0;
+    for (; i + 4 <= words; i += 4) {
+        uint64_t lo, hi;
+        std::memcpy(&lo, from + 4 * i, 8);
+        std::memcpy(&hi, from + 4 * i + 8, 8);
+        if ((lo & hi & kAlphas) == kAlphas) {
+            std::memcpy(to + 4 * i, from + 4 * i, 16);
+            continue;
+        }
+        if (((lo | hi) & kAlphas) == 0) {
+            std::memset(to + 4 * i, 0, 16);
+            continue;
+        }
+        const uint32_t four[4] = {
+            PremultipliedWord(static_cast<uint32_t>(lo)), PremultipliedWord(static_cast<uint32_t>(lo >> 32)),
+            PremultipliedWord(static_cast<uint32_t>(hi)), PremultipliedWord(static_cast<uint32_t>(hi >> 32))};
+        std::memcpy(to + 4 * i, four, 16);
+    }
+    for (; i < words; ++i) {
+        uint32_t word;
+        std::memcpy(&word, from + 4 * i, 4);
+        word = PremultipliedWord(word);
+        std::memcpy(to + 4 * i, &word, 4);
+    }
+}
+
+} // namespace
+
 const Image& Texture::PremultipliedPixels() const {
     MakeResident();
     if (storesPremultiplied_) {
@@ -208,25 +260,12 @@ const Image& Texture::PremultipliedPixels() const {
         if (pixels_.Empty() || opaque_) {
             premultiplied_ = Image(); // an opaque picture is its own premultiplied form
         } else {
-            // A texture with a source keeps only this form; the others keep their straight pixels too.
-            premultiplied_ = source_ ? std::move(pixels_) : pixels_;
-            uint8_t* p = premultiplied_.Data();
-            for (size_t i = 0, n = premultiplied_.SizeBytes(); i < n; i += 4) {
-                uint32_t word; // r in the low byte, a in the high one
-                std::memcpy(&word, p + i, 4);
-                const uint32_t a = word >> 24;
-                if (a == 255) {
-                    continue;
-                }
-                if (a == 0) {
-                    // Often most of a picture (a sheet drawn anew each frame): nothing of its colour is left.
-                    word = 0;
-                } else {
-                    word = Color32::MulDiv255(word & 0xFF, a) | (Color32::MulDiv255((word >> 8) & 0xFF, a) << 8) |
-                           (Color32::MulDiv255((word >> 16) & 0xFF, a) << 16) | (a << 24);
-                }
-                std::memcpy(p + i, &word, 4);
+            // A texture redrawn each frame keeps its size: the buffer stays. (One with a source keeps only the
+            // premultiplied form, below.)
+            if (premultiplied_.Width() != pixels_.Width() || premultiplied_.Height() != pixels_.Height()) {
+                premultiplied_ = Image(pixels_.Width(), pixels_.Height(), PixelFormat::Rgba32);
             }
+            Premultiply(pixels_.Data(), premultiplied_.Data(), pixels_.SizeBytes() / 4);
         }
         premultipliedVersion_ = version_;
         if (source_ && !opaque_) {

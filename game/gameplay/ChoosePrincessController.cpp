@@ -1,7 +1,6 @@
 #include "game/gameplay/ChoosePrincessController.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -22,7 +21,7 @@
 namespace Dev::Scripts::GamePlay {
 
 void ChoosePrincessController::OnStart() {
-    canSwipe = true;
+    swipe.Arm();
     preShowHand = static_cast<float>(engine::Time::GameTime()) - 3;
     uiCamera = GetComponentInChildren<engine::Camera>();
 }
@@ -35,37 +34,24 @@ void ChoosePrincessController::OnUpdate() {
     }
     const engine::InputState& input = engine::Engine::Current().Input();
     if (input.PointerDown()) {
-        startTouchPosition = input.PointerPosition();
-        canSwipe = true;
+        swipe.Press(input.PointerPosition());
     }
-    if (input.PointerHeld() && canSwipe) {
+    if (input.PointerHeld()) {
         SwipeTest(input.PointerPosition());
     }
 }
 
 void ChoosePrincessController::OnPointDownX(engine::Vector2 point) {
-    startTouchPosition = point;
-    canSwipe = true;
+    swipe.Press(point);
 }
 
 void ChoosePrincessController::OnDragX(engine::Vector2 point) {
-    if (canSwipe) {
-        SwipeTest(point);
-    }
+    SwipeTest(point);
 }
 
 void ChoosePrincessController::SwipeTest(engine::Vector2 point) {
-    const float dx = point.x - startTouchPosition.x;
-    if (std::abs(dx) <= swipeThreshold) {
-        return;
-    }
-    canSwipe = false;
-    if (dx > 0) {
-        engine::Log::Info("Swipe Right");
-        StartRoutine(Turn(true));
-    } else {
-        engine::Log::Info("Swipe Left");
-        StartRoutine(Turn(false));
+    if (const auto direction = swipe.Drag(point); direction != Dev::Scripts::UI::SwipeDetector::None) {
+        StartRoutine(Turn(direction == Dev::Scripts::UI::SwipeDetector::Right));
     }
 }
 

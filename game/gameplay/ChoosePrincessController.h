@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/ui/SwipeDetector.h"
 
 namespace engine {
 class Camera;
@@ -58,9 +59,7 @@ private:
     bool isPaused = false;
     bool isRotating = false;
     float elapsedTime = 0;
-    bool canSwipe = false;
-    engine::Vector2 startTouchPosition;
-    float swipeThreshold = 80;
+    Dev::Scripts::UI::SwipeDetector swipe;
     engine::Ref<engine::Camera> uiCamera;
 };
 

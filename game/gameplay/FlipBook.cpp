@@ -1,7 +1,6 @@
 #include "game/gameplay/FlipBook.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/anim/PageBook.h"
@@ -36,28 +35,15 @@ void FlipBook::CreateBook(engine::PageBook& newBook) {
 }
 
 void FlipBook::OnPointDownX(const engine::PointerEventData& data) {
-    canSwipe = true;
-    startTouchPosition = data.Position();
+    swipe.Press(data.Position());
 }
 
 void FlipBook::OnDragX(const engine::PointerEventData& data) {
-    if (canSwipe && !(controller && controller->HaveItem())) {
-        SwipeTest(data.Position());
+    if (controller && controller->HaveItem()) {
+        return; // a carried item keeps the swipe armed for when it is put down
     }
-}
-
-void FlipBook::SwipeTest(engine::Vector2 point) {
-    const float dx = point.x - startTouchPosition.x;
-    if (std::abs(dx) <= swipeThreshold) {
-        return;
-    }
-    canSwipe = false;
-    if (dx > 0) {
-        engine::Log::Info("Swipe Right");
-        StartRoutine(Turn(false));
-    } else {
-        engine::Log::Info("Swipe Left");
-        StartRoutine(Turn(true));
+    if (const auto direction = swipe.Drag(data.Position()); direction != Dev::Scripts::UI::SwipeDetector::None) {
+        StartRoutine(Turn(direction == Dev::Scripts::UI::SwipeDetector::Left)); // a left swipe turns forward
     }
 }
 

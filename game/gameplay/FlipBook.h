@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/ui/SwipeDetector.h"
 
 namespace engine {
 class PageBook;
@@ -33,13 +34,10 @@ public:
     void OnEnable() override;
 
 private:
-    void SwipeTest(engine::Vector2 point);
     engine::Routine Turn(bool forward);
 
     bool isPageFlipping = false;
-    bool canSwipe = false;
-    engine::Vector2 startTouchPosition;
-    float swipeThreshold = 80;
+    Dev::Scripts::UI::SwipeDetector swipe;
 };
 
 } // namespace Dev::Scripts::GamePlay

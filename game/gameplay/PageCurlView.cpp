@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/anim/PageBook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Affine2D.h"
+#include "engine/render/Color32.h"
 #include "engine/render/LabelRenderer.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderTarget.h"
@@ -30,8 +33,87 @@ Vec LiftedCorner(Vec corner, float progress, float height) {
     return {corner.x, corner.y + std::sin(progress * 3.14159265f) * height * 0.22f};
 }
 
-uint8_t Scale8(uint8_t v, float k) {
-    return static_cast<uint8_t>(std::clamp(static_cast<float>(v) * k, 0.0f, 255.0f));
+// Pixels are RGBA words, r in the low byte.
+constexpr uint32_t kLanes = 0x00FF00FFu;
+// The shade of the lifted page's shadow.
+constexpr uint32_t kShadowColour = 74u | (46u << 8) | (79u << 16);
+
+// A brightness of 0..1 as a factor of 0..256.
+uint32_t Level(double k) {
+    return static_cast<uint32_t>(std::clamp(k, 0.0, 1.0) * 256);
+}
+
+// The colour channels times level / 256; alpha is dropped.
+uint32_t ScaleColour(uint32_t p, uint32_t level) {
+    return (((p & kLanes) * level >> 8) & kLanes) | ((((p >> 8) & 0xFF) * level >> 8) << 8);
+}
+
+uint32_t MulDiv255(uint32_t x, uint32_t y) {
+    return engine::Color32::MulDiv255(x, y);
+}
+
+// Straight-alpha s over straight-alpha d, blended as the renderer blends premultiplied colours; translucent s.
+uint32_t BlendStraight(uint32_t s, uint32_t d) {
+    const uint32_t sa = s >> 24, da = d >> 24;
+    const uint32_t inv = 255 - sa;
+    uint32_t c[3];
+    for (int k = 0; k < 3; ++k) {
+        const uint32_t sc = (s >> (8 * k)) & 0xFF, dc = (d >> (8 * k)) & 0xFF;
+        c[k] = std::min(255u, MulDiv255(sc, sa) + MulDiv255(da == 255 ? dc : MulDiv255(dc, da), inv));
+    }
+    const uint32_t a = std::min(255u, sa + MulDiv255(da, inv));
+    if (a < 255) {
+        // Back to straight alpha: the texture premultiplies again.
+        for (uint32_t& v : c) {
+            v = std::min(255u, (v * 255 + a / 2) / a);
+        }
+    }
+    return c[0] | (c[1] << 8) | (c[2] << 16) | (a << 24);
+}
+
+inline uint32_t OverStraight(uint32_t s, uint32_t d) {
+    if (s >= 0xFF000000u || d < 0x01000000u) {
+        return s; // opaque over anything, or anything over nothing
+    }
+    return s < 0x01000000u ? d : BlendStraight(s, d);
+}
+
+// The integers i in [0, n) with lo <= a + b i < hi.
+struct Run {
+    int from = 0, to = 0;
+    bool Empty() const { return from >= to; }
+};
+Run Solve(double a, double b, double lo, double hi, int n) {
+    if (b == 0) {
+        return a >= lo && a < hi ? Run{0, n} : Run{};
+    }
+    double from, to;
+    if (b > 0) {
+        from = std::ceil((lo - a) / b), to = std::ceil((hi - a) / b);
+    } else {
+        from = std::floor((hi - a) / b) + 1, to = std::floor((lo - a) / b) + 1;
+    }
+    const double limit = n;
+    return {static_cast<int>(std::clamp(from, 0.0, limit)), static_cast<int>(std::clamp(to, 0.0, limit))};
+}
+Run Intersect(Run a, Run b) {
+    return {std::max(a.from, b.from), std::min(a.to, b.to)};
+}
+
+// A snapshot's premultiplied pixels with straight alpha.
+engine::Image Straightened(engine::Image image) {
+    auto* p = reinterpret_cast<uint32_t*>(image.Data());
+    for (size_t i = 0, n = image.SizeBytes() / 4; i < n; ++i) {
+        const uint32_t a = p[i] >> 24;
+        if (a != 0 && a != 255) {
+            uint32_t c[3];
+            for (int k = 0; k < 3; ++k) {
+                c[k] = std::min(255u, (((p[i] >> (8 * k)) & 0xFF) * 255 + a / 2) / a);
+            }
+            p[i] = c[0] | (c[1] << 8) | (c[2] << 16) | (a << 24);
+        }
+    }
+    return image;
 }
 
 } // namespace
@@ -130,15 +212,17 @@ void PageCurlView::OnLateUpdate() {
         turnPaper_ = paper;
         turnForward_ = forward;
         // The sheet's two faces, then the pages it uncovers either way: the back before it on the left, the front
-        // after it on the right.
+        // after it on the right. The overlay shows them all, so every page subtree rests until the turn ends.
         front_ = Snapshot(2 * paper);
         back_ = Snapshot(2 * paper + 1);
-        for (size_t i = 0; i < sides.size(); ++i) {
-            if (sides[i]) {
-                const int side = static_cast<int>(i);
-                sides[i]->SetActive(side == 2 * paper - 1 || side == 2 * paper + 2);
+        underLeft_ = Straightened(Snapshot(2 * paper - 1));
+        underRight_ = Straightened(Snapshot(2 * paper + 2));
+        for (const auto& side : sides) {
+            if (side) {
+                side->SetActive(false);
             }
         }
+        drawn_ = false;
         overlay->GetGameObject().SetActive(true);
     }
     DrawTurn();
@@ -147,9 +231,16 @@ void PageCurlView::OnLateUpdate() {
 void PageCurlView::DrawTurn() {
     const engine::Vector2 size = book->PageSize();
     const int pw = front_.Width(), ph = front_.Height();
-    if (pw <= 0 || ph <= 0) {
+    if (pw <= 0 || ph <= 0 || underLeft_.Width() != pw || underRight_.Width() != pw) {
         return;
     }
+    const engine::Vector3 c3 = book->CornerPoint();
+    const float progress = std::clamp(book->TurnProgress(), 0.0f, 1.0f);
+    if (drawn_ && texture_ && c3.x == drawnX_ && c3.y == drawnY_ && progress == drawnProgress_) {
+        return;
+    }
+    drawn_ = true;
+    drawnX_ = c3.x, drawnY_ = c3.y, drawnProgress_ = progress;
     const int w = 2 * pw, h = ph;
     if (frame_.Width() != w || frame_.Height() != h) {
         frame_ = engine::Image(w, h, engine::PixelFormat::Rgba32);
@@ -157,63 +248,90 @@ void PageCurlView::DrawTurn() {
     const float width = size.x, height = size.y;
     const bool forward = turnForward_;
     // Page plane: spine at x = 0; the sheet starts on the right (forward) or the left (backward).
-    const engine::Vector3 c3 = book->CornerPoint();
-    const float progress = std::clamp(book->TurnProgress(), 0.0f, 1.0f);
     const Vec origin{forward ? width : -width, 0};
     const Vec corner = LiftedCorner({c3.x, std::max(0.0f, c3.y)}, progress, height);
     // The fold is the perpendicular bisector of the corner's start and where it is now.
     const Vec mid{(origin.x + corner.x) / 2, (origin.y + corner.y) / 2};
     Vec n{origin.x - corner.x, origin.y - corner.y};
     const float len = std::sqrt(n.x * n.x + n.y * n.y);
+    const size_t half = static_cast<size_t>(pw) * 4;
     if (len < 1e-3f) {
-        frame_.Fill({0, 0, 0, 0});
+        for (int j = 0; j < h; ++j) {
+            std::memcpy(frame_.Row(j), underLeft_.Row(j), half);
+            std::memcpy(frame_.Row(j) + half, underRight_.Row(j), half);
+        }
     } else {
         n = {n.x / len, n.y / len}; // points to the folded part
-        const float shadow = std::min(60.0f, len * 0.5f);
+        const double shadow = std::min(60.0f, len * 0.5f);
         const engine::Image& flatFace = forward ? front_ : back_;
         const engine::Image& foldedFace = forward ? back_ : front_;
+        constexpr double kInf = std::numeric_limits<double>::infinity();
+        // Pixel i of a row sits at x = i - width + 0.5 of the page plane; everything below is linear in i.
+        const double x0 = 0.5 - width, nx = n.x, ny = n.y;
+        const double dqx = 1 - 2 * nx * nx, dqy = -2 * nx * ny;
+        const int flatShift = forward ? pw : 0; // from a column of the frame to one of the flat face
+        const Run flatColumns =
+            Intersect(Solve(x0, 1, forward ? 0 : -width, forward ? width : 0, w), {flatShift, flatShift + pw});
         for (int j = 0; j < h; ++j) {
-            uint8_t* out = frame_.Row(j);
-            const float y = static_cast<float>(j) + 0.5f;
-            for (int i = 0; i < w; ++i) {
-                const float x = static_cast<float>(i) - width + 0.5f;
-                const float d = (x - mid.x) * n.x + (y - mid.y) * n.y; // > 0: beyond the fold
-                uint8_t* px = out + i * 4;
-                px[0] = px[1] = px[2] = px[3] = 0;
-                // The lifted part: this point is covered by the sheet folded over, seen from its other face.
-                if (d < 0) {
-                    const float qx = x - 2 * d * n.x, qy = y - 2 * d * n.y;
-                    const bool onSheet = forward ? (qx >= 0 && qx < width) : (qx >= -width && qx < 0);
-                    if (onSheet && qy >= 0 && qy < height) {
-                        // The folded face is the sheet's other side, mirrored at the spine when it lies flat.
-                        const int u = forward ? static_cast<int>(width - qx) : static_cast<int>(-qx);
-                        const int v = static_cast<int>(qy);
-                        const uint8_t* src = foldedFace.Row(std::clamp(v, 0, ph - 1)) + std::clamp(u, 0, pw - 1) * 4;
-                        const float k = 0.82f + 0.18f * std::min(1.0f, -d / 120.0f);
-                        px[0] = Scale8(src[0], k);
-                        px[1] = Scale8(src[1], k);
-                        px[2] = Scale8(src[2], k);
-                        px[3] = 255;
-                        continue;
-                    }
+            auto* out = reinterpret_cast<uint32_t*>(frame_.Row(j));
+            std::memcpy(out, underLeft_.Row(j), half);
+            std::memcpy(out + pw, underRight_.Row(j), half);
+            const double y = j + 0.5;
+            // d > 0: beyond the fold, where the page lifted away.
+            const double d0 = (x0 - mid.x) * nx + (y - mid.y) * ny;
+            const Run before = Solve(d0, nx, -kInf, 0, w);
+            // The lifted part: these points are covered by the sheet folded over, seen from its other face, the
+            // point q mirrored at the fold lying on the sheet.
+            const double qx0 = x0 - 2 * d0 * nx, qy0 = y - 2 * d0 * ny;
+            const Run folded =
+                Intersect(before, Intersect(Solve(qx0, dqx, forward ? 0 : -width, forward ? width : 0, w),
+                                            Solve(qy0, dqy, 0, height, w)));
+            // The shadow the lifted page casts on the page beneath.
+            const Run shade = Solve(d0, nx, 0, shadow, w);
+            for (int i = shade.from; i < shade.to; ++i) {
+                const double d = d0 + i * nx;
+                const auto a = static_cast<uint32_t>(90.0 * (1.0 - d / shadow));
+                out[i] = OverStraight(kShadowColour | (a << 24), out[i]);
+            }
+            // The part of the sheet still lying flat, darker toward the fold; the folded part lies over it.
+            const Run flat = Intersect(before, flatColumns);
+            const uint32_t* flatRow = reinterpret_cast<const uint32_t*>(flatFace.Row(j));
+            // Far enough from the fold the face keeps its colour.
+            const Run unshaded = Solve(d0, nx, -kInf, -shadow, w);
+            auto shadeFlat = [&](int from, int to) {
+                for (int i = from; i < to; ++i) {
+                    const double d = d0 + i * nx;
+                    const uint32_t src = flatRow[i - flatShift];
+                    out[i] = OverStraight(ScaleColour(src, Level(0.72 + 0.28 * (-d / shadow))) | (src & 0xFF000000u),
+                                          out[i]);
                 }
-                const bool onFlat = forward ? (x >= 0 && x < width) : (x >= -width && x < 0);
-                if (d < 0 && onFlat) {
-                    // The part of the sheet still lying flat, darker toward the fold.
-                    const int u = forward ? static_cast<int>(x) : static_cast<int>(x + width);
-                    const uint8_t* src = flatFace.Row(j) + std::clamp(u, 0, pw - 1) * 4;
-                    const float k = -d < shadow ? 0.72f + 0.28f * (-d / shadow) : 1.0f;
-                    px[0] = Scale8(src[0], k);
-                    px[1] = Scale8(src[1], k);
-                    px[2] = Scale8(src[2], k);
-                    px[3] = src[3];
-                } else if (d >= 0 && d < shadow) {
-                    // The shadow the lifted page casts on the page beneath.
-                    px[3] = static_cast<uint8_t>(90.0f * (1.0f - d / shadow));
-                    px[0] = 74;
-                    px[1] = 46;
-                    px[2] = 79;
+            };
+            auto drawFlat = [&](int from, int to) {
+                const Run plain = Intersect({from, to}, unshaded);
+                if (plain.Empty()) {
+                    shadeFlat(from, to);
+                    return;
                 }
+                shadeFlat(from, plain.from);
+                for (int i = plain.from; i < plain.to; ++i) {
+                    out[i] = OverStraight(flatRow[i - flatShift], out[i]);
+                }
+                shadeFlat(plain.to, to);
+            };
+            if (folded.Empty()) {
+                drawFlat(flat.from, flat.to);
+            } else {
+                drawFlat(flat.from, std::min(flat.to, folded.from));
+                drawFlat(std::max(flat.from, folded.to), flat.to);
+            }
+            // The folded face is the sheet's other side, mirrored at the spine when it lies flat.
+            for (int i = folded.from; i < folded.to; ++i) {
+                const double d = d0 + i * nx;
+                const double qx = qx0 + i * dqx, qy = qy0 + i * dqy;
+                const int u = static_cast<int>(forward ? width - qx : -qx), v = static_cast<int>(qy);
+                const uint32_t src = *(reinterpret_cast<const uint32_t*>(foldedFace.Row(std::clamp(v, 0, ph - 1))) +
+                                       std::clamp(u, 0, pw - 1));
+                out[i] = ScaleColour(src, Level(0.82 + 0.18 * std::min(1.0, -d / 120.0))) | 0xFF000000u;
             }
         }
     }

@@ -194,67 +194,19 @@ void FillStep(DataStorage& s, int i) {
     s.Set("money", ShortDouble(i * 1.5));
 }
 
-TEST_F(DataStorageTest, KilledMidSaveTheStoreOpensToASavedTree) {
-    std::srand(7);
-    int lastCompletedEver = -1;
-    for (int round = 0; round < 60; ++round) {
-        int pipefd[2];
-        ASSERT_EQ(pipe(pipefd), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(pipefd[0]);
-            try {
-                DataStorage store("data.dat");
-                int start = store.Get<int32_t>("step", 0) + 1;
-                for (int i = start;; ++i) {
-                    FillStep(store, i);
-                    store.Save();
-                    (void)!write(pipefd[1], &i, sizeof i);
-                }
-            } catch (...) {
-            }
-            _exit(3);
-        }
-        close(pipefd[1]);
-        usleep(static_cast<useconds_t>(200 + std::rand() % 4000));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
-        int completed = -1, v;
-        while (read(pipefd[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) {
-            completed = v;
-        }
-        close(pipefd[0]);
-        if (completed >= 0) {
-            lastCompletedEver = completed;
-        }
-        log.Clear();
-        DataStorage store("data.dat");
-        int step = store.Get<int32_t>("step", -1);
-        // Every file a save leaves behind is whole: reading one never finds damage.
-        EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Exception deserialize")) << "round " << round;
-        if (lastCompletedEver >= 0) {
-            // Never empty once a save has completed: the last completed tree, or the one being saved.
-            ASSERT_GE(step, lastCompletedEver) << "round " << round;
-            ASSERT_LE(step, lastCompletedEver + 1) << "round " << round;
-            EXPECT_EQ(store.Get<std::string>("payload", ""),
-                      std::string(static_cast<size_t>(step % 700), 'x') + std::to_string(step));
-            EXPECT_DOUBLE_EQ(store.Get<ShortDouble>("money", ShortDouble(0)).value, step * 1.5);
-        }
-        lastCompletedEver = std::max(lastCompletedEver, step);
-    }
-    EXPECT_GT(lastCompletedEver, 0);
-}
-
-/// Kills a saving child at a random instant; returns the saves it reported done, -2 when it never opened.
+/// What a killed saving child reported: that it opened the store, and the last save it completed.
 struct KilledChild {
     bool opened = false;
     int lastSave = -1;
 };
 
-KilledChild RunSavingChildAndKill(useconds_t delay) {
+/// Where the kill's delay counts from. It counts from a point the child reports, not from the fork: on a loaded
+/// machine the child may not even have opened the store within a delay counted from the fork.
+enum class KillAfter { Opening, OneSave };
+
+/// Forks a child that opens the store and saves steps in a loop, reporting each; kills it `delay` after it
+/// reported `from`.
+KilledChild RunSavingChildAndKill(KillAfter from, useconds_t delay) {
     int pipefd[2];
     KilledChild result;
     if (pipe(pipefd) != 0) {
@@ -279,27 +231,69 @@ KilledChild RunSavingChildAndKill(useconds_t delay) {
         _exit(3);
     }
     close(pipefd[1]);
+    auto readReport = [&] {
+        int v;
+        if (read(pipefd[0], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) {
+            return false; // the child has gone
+        }
+        result.opened = true; // a save is reported only after opening
+        if (v >= 0) {
+            result.lastSave = v;
+        }
+        return true;
+    };
+    while ((from == KillAfter::Opening ? !result.opened : result.lastSave < 0) && readReport()) {
+    }
     usleep(delay);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
-    int v;
-    while (read(pipefd[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) {
-        if (v == -1) {
-            result.opened = true;
-        } else {
-            result.lastSave = v;
-        }
+    while (readReport()) {
     }
     close(pipefd[0]);
     return result;
 }
 
+TEST_F(DataStorageTest, KilledMidSaveTheStoreOpensToASavedTree) {
+    std::srand(7);
+    int lastCompletedEver = -1;
+    for (int round = 0; round < 60; ++round) {
+        // Odd rounds may kill inside the first save after opening; even rounds let one save complete first, so
+        // that saves are sure to complete whatever the machine's load.
+        const KillAfter from = round % 2 == 0 ? KillAfter::OneSave : KillAfter::Opening;
+        KilledChild child = RunSavingChildAndKill(from, static_cast<useconds_t>(std::rand() % 4000));
+        ASSERT_TRUE(child.opened) << "round " << round;
+        if (from == KillAfter::OneSave) {
+            ASSERT_GE(child.lastSave, 0) << "round " << round;
+        }
+        if (child.lastSave >= 0) {
+            lastCompletedEver = child.lastSave;
+        }
+        log.Clear();
+        DataStorage store("data.dat");
+        int step = store.Get<int32_t>("step", -1);
+        // Every file a save leaves behind is whole: reading one never finds damage.
+        EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Exception deserialize")) << "round " << round;
+        if (lastCompletedEver >= 0) {
+            // Never empty once a save has completed: the last completed tree, or the one being saved.
+            ASSERT_GE(step, lastCompletedEver) << "round " << round;
+            ASSERT_LE(step, lastCompletedEver + 1) << "round " << round;
+            EXPECT_EQ(store.Get<std::string>("payload", ""),
+                      std::string(static_cast<size_t>(step % 700), 'x') + std::to_string(step));
+            EXPECT_DOUBLE_EQ(store.Get<ShortDouble>("money", ShortDouble(0)).value, step * 1.5);
+        }
+        lastCompletedEver = std::max(lastCompletedEver, step);
+    }
+    EXPECT_GT(lastCompletedEver, 0);
+}
+
 TEST_F(DataStorageTest, KilledInTheFirstSaveAfterARecoveryTheGoodBackupSurvives) {
     std::srand(11);
     int killedInFirstSave = 0;
-    for (int round = 0; round < 50; ++round) {
+    // At least 50 rounds, and more until one kill has landed inside the first save: where a kill lands depends
+    // on the machine's load, what each round checks does not.
+    for (int round = 0; round < 50 || (killedInFirstSave == 0 && round < 400); ++round) {
         // A damaged data file beside a good backup: the store opens from the backup and saves at once.
         const int good = 1000 + round;
         engine::Files::Delete(TempPath());
@@ -310,7 +304,9 @@ TEST_F(DataStorageTest, KilledInTheFirstSaveAfterARecoveryTheGoodBackupSurvives)
             FillStep(scratch, good);
             engine::Files::WriteAllBytes(BackupPath(), engine::EncodeGraph(DataStorage::Encode(scratch.Data())));
         }
-        KilledChild child = RunSavingChildAndKill(static_cast<useconds_t>(std::rand() % 3000));
+        // Half the kills come soon after opening, inside the first save on most machines; the rest anywhere.
+        const int spread = round % 2 == 0 ? 200 : 3000;
+        KilledChild child = RunSavingChildAndKill(KillAfter::Opening, static_cast<useconds_t>(std::rand() % spread));
         if (child.opened && child.lastSave < 0) {
             ++killedInFirstSave;
         }

@@ -23,6 +23,13 @@ void DailyRewardButton::Setup(int32_t value, int32_t type) {
     }
 }
 
+void DailyRewardButton::ShowItem(bool item) {
+    if (coinLook && itemLook) {
+        coinLook->SetActive(!item);
+        itemLook->SetActive(item);
+    }
+}
+
 void DailyRewardButton::Claim() {
     button->SetInteractable(false);
     manager->ClaimReward(GetTransform(), 0);

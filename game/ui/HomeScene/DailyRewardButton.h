@@ -20,12 +20,17 @@ public:
     /// The claimable look, and the claimed mark.
     engine::Ref<engine::GameObject> active;
     engine::Ref<engine::GameObject> claimed;
+    /// Optional: the coin amount's look and the catalogue item's look; the card shows one of them.
+    engine::Ref<engine::GameObject> coinLook;
+    engine::Ref<engine::GameObject> itemLook;
     /// Found among the parents on the first frame.
     engine::Ref<DailyRewardManager> manager;
 
     void OnStart() override;
     /// `type`: 0 claimed, 1 claimable, 2 locked.
     void Setup(int32_t value, int32_t type);
+    /// Shows the item's look instead of the coins (when the card has both).
+    void ShowItem(bool item);
     /// The button's click: not interactable any more, then the manager's claim for today.
     void Claim();
 };

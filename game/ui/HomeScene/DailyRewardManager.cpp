@@ -46,6 +46,16 @@ bool DailyRewardManager::ClaimedToday() const {
     return engine::DateTime::Now().Date() <= lastClaimDate.Date();
 }
 
+bool DailyRewardManager::GivesItem(int32_t day) const {
+    if (day != 1) {
+        return false;
+    }
+    if (day < currentDay) {
+        return Prefs().GetInt(kDayTwoGaveItemKey, 0) == 1;
+    }
+    return Prefs().GetInt(kDayTwoItemKey, 0) == 0;
+}
+
 void DailyRewardManager::UpdateRewardUI() {
     const bool today = ClaimedToday();
     for (size_t i = 0; i < rewardButton.size(); ++i) {
@@ -55,6 +65,7 @@ void DailyRewardManager::UpdateRewardUI() {
                         : today            ? DailyRewardButton::Locked
                                            : DailyRewardButton::Claimable;
         rewardButton[i]->Setup(rewards.at(i), state);
+        rewardButton[i]->ShowItem(GivesItem(day));
     }
 }
 
@@ -71,7 +82,11 @@ void DailyRewardManager::ClaimReward(engine::Transform& transformFlyCoin, int32_
     if (value == 0) {
         value = rewards.at(static_cast<size_t>(currentDay));
     }
-    if (currentDay == 1 && Prefs().GetInt(kDayTwoItemKey, 0) == 0) {
+    const bool item = GivesItem(currentDay);
+    if (currentDay == 1) {
+        Prefs().SetInt(kDayTwoGaveItemKey, item ? 1 : 0);
+    }
+    if (item) {
         Prefs().SetInt(kDayTwoItemKey, 1); // day two gives a dress instead of coins
     } else if (value != 0) {
         engine::Ref<Sorvane::Variables::ShortDoubleVariable> money = currentMoney;

@@ -26,6 +26,9 @@ public:
     static constexpr const char* LAST_CLAIM_DATE_KEY = "LastClaimDate";
     static constexpr const char* CURRENT_DAY_KEY = "CurrentDay";
     static constexpr const char* kDayTwoItemKey = "item_status_4_Dress";
+    /// Whether the last claim of the second day gave the item (1) or coins (0), so that its card keeps showing
+    /// what it gave until the cycle starts again.
+    static constexpr const char* kDayTwoGaveItemKey = "DailyDayTwoGaveItem";
     static constexpr int32_t kCycleDays = 7;
 
     std::vector<engine::Ref<DailyRewardButton>> rewardButton;
@@ -40,6 +43,8 @@ public:
     /// Claims today's reward (`value` 0: the day's entry of `rewards`); coins fly from `transformFlyCoin`.
     void ClaimReward(engine::Transform& transformFlyCoin, int32_t value);
     void UpdateRewardUI();
+    /// Whether day `day` (0-based) gives, or gave, the catalogue item rather than coins.
+    bool GivesItem(int32_t day) const;
     /// Refuses claims while a rewarded ad runs; only a granted reward allows them again.
     void ClaimX2Reward();
 

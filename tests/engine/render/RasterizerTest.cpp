@@ -499,6 +499,14 @@ RenderTarget DrawMixedScene(KernelSet set) {
                         Color{0.9f, 0.1f, 0.5f, 0.8f});
         raster.FillQuad(at * Affine2D::Rotation(i * 11.0f), {23, 7}, Color{0.1f, 0.9f, 0.2f, 0.35f});
     }
+    // Shrunk and stretched along rows from inside a larger picture at many widths and offsets, so that samples
+    // clamped at either edge of the part fall inside every step of the wide loops: the texels beyond differ.
+    for (int i = 0; i < 16; ++i) {
+        const float scale = 0.55f + 0.07f * static_cast<float>(i);
+        raster.DrawImage(art, {6, 1, 27, 25},
+                         Affine2D::Translation(static_cast<float>(i % 4) * 0.3f + 1, static_cast<float>(i) * 4.5f) *
+                             Affine2D::Scale(scale, 0.8f));
+    }
     // Glyph-like coverage: runs of none and full beside edges, in an opaque colour and a translucent one.
     Image glyphs(45, 9, PixelFormat::Alpha8);
     for (int y = 0; y < 9; ++y) {

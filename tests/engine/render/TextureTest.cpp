@@ -3,6 +3,7 @@
 #include <atomic>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Exception.h"
 #include "engine/render/PngWriter.h"
@@ -40,13 +41,28 @@ TEST_F(TextureTest, StoresStraightAlphaAndDrawsItPremultiplied) {
 TEST_F(TextureTest, PremultipliesEveryChannelByItsOwnAlpha) {
     const Color32 cases[] = {{10, 200, 255, 0},    {10, 200, 255, 255}, {255, 128, 3, 1},   {91, 17, 250, 77},
                              {255, 255, 255, 254}, {0, 0, 0, 0},        {200, 100, 50, 128}};
-    Image pixels(static_cast<int>(std::size(cases)), 1, PixelFormat::Rgba32);
-    for (int i = 0; i < pixels.Width(); ++i) {
-        pixels.SetPixel(i, 0, cases[i]);
+    // Runs of four opaque and four transparent pixels (coloured, so a block left as it is shows), a run of four
+    // with one exception each way, then the cases, the last few past any run of four.
+    std::vector<Color32> row;
+    for (const Color32 c : {Color32{1, 2, 3, 255}, Color32{9, 8, 7, 0}, Color32{90, 80, 70, 255}}) {
+        for (int k = 0; k < 4; ++k) {
+            row.push_back(c);
+        }
     }
-    texture.SetPixels(pixels);
-    for (int i = 0; i < pixels.Width(); ++i) {
-        EXPECT_EQ(texture.PremultipliedPixels().GetPixel(i, 0), cases[i].Premultiplied()) << i;
+    row[9] = {50, 60, 70, 200};
+    row[14] = {50, 60, 70, 0};
+    row.insert(row.end(), std::begin(cases), std::end(cases));
+    Image pixels(static_cast<int>(row.size()), 1, PixelFormat::Rgba32);
+    // Written twice at one size: the second picture replaces every pixel of the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < pixels.Width(); ++i) {
+            pixels.SetPixel(i, 0, row[static_cast<size_t>(pass == 0 ? pixels.Width() - 1 - i : i)]);
+        }
+        texture.SetPixels(pixels);
+        for (int i = 0; i < pixels.Width(); ++i) {
+            EXPECT_EQ(texture.PremultipliedPixels().GetPixel(i, 0), pixels.GetPixel(i, 0).Premultiplied())
+                << pass << ", " << i;
+        }
     }
 }
 

@@ -63,12 +63,30 @@ protected:
         return Money() - before;
     }
     engine::PreferenceStore& Prefs() { return Eng().Prefs(); }
+    /// What day n's card shows: "dress", or its coin amount.
+    std::string Shows(int day) {
+        auto& button = *Eng().FindFirstObjectOfType<DailyRewardManager>()->rewardButton.at(day - 1);
+        const bool item = button.itemLook && button.itemLook->ActiveInHierarchy();
+        EXPECT_NE(item, button.coinLook->ActiveInHierarchy()) << "day " << day << " shows one reward";
+        return item ? "dress" : button.valueTxt->GetText();
+    }
+    /// Claims day n: what it gave, "dress" or the coins.
+    std::string ClaimGives(int day) {
+        const bool locked = Prefs().GetInt("item_status_4_Dress", 0) == 0;
+        const double coins = Claim(day);
+        const bool dress = locked && Prefs().GetInt("item_status_4_Dress", 0) == 1;
+        return dress ? (coins == 0 ? "dress" : "dress and coins") : std::to_string(static_cast<int>(coins));
+    }
 };
 
 TEST_F(DailyRewardScenarioTest, AWeekOfClaimsFollowsTheCycleWithItsDayTwoDressAndStartsAgain) {
     BootHome();
     EXPECT_EQ(States(), "ollllll") << "first start: day one claimable, the rest locked";
-    EXPECT_EQ(Claim(1), 10);
+    const std::vector<std::string> firstWeek{"10", "dress", "40", "50", "60", "70", "100"};
+    for (int day = 1; day <= 7; ++day) {
+        EXPECT_EQ(Shows(day), firstWeek[day - 1]) << "day " << day << " before the week";
+    }
+    EXPECT_EQ(ClaimGives(1), "10");
     EXPECT_EQ(States(), "cllllll") << "the next day waits for tomorrow";
     EXPECT_EQ(Prefs().GetString("LastClaimDate"), "2027-03-01T10:00:00");
     EXPECT_EQ(Prefs().GetInt("CurrentDay"), 1);
@@ -77,30 +95,48 @@ TEST_F(DailyRewardScenarioTest, AWeekOfClaimsFollowsTheCycleWithItsDayTwoDressAn
     ReloadHome();
     EXPECT_EQ(States(), "collll"
                         "l");
-    EXPECT_EQ(Claim(2), 0) << "day two unlocks a dress instead of coins";
-    EXPECT_EQ(Prefs().GetInt("item_status_4_Dress"), 1);
+    EXPECT_EQ(Shows(2), "dress");
+    EXPECT_EQ(ClaimGives(2), "dress") << "day two unlocks a dress instead of coins";
+    EXPECT_EQ(Shows(2), "dress") << "the claimed card shows what it gave";
 
     Clock::Advance(TimeSpan::FromDays(2)); // a skipped calendar day loses nothing
     ReloadHome();
     EXPECT_EQ(States(), "ccollll");
-    EXPECT_EQ(Claim(3), 40);
-    const int expected[] = {50, 60, 70, 100};
-    for (int day = 4; day <= 7; ++day) {
-        Clock::Advance(TimeSpan::FromDays(1));
-        ReloadHome();
-        EXPECT_EQ(Claim(day), expected[day - 4]) << "day " << day;
+    EXPECT_EQ(Shows(2), "dress") << "also after the scene loads again";
+    for (int day = 3; day <= 7; ++day) {
+        if (day > 3) {
+            Clock::Advance(TimeSpan::FromDays(1));
+            ReloadHome();
+        }
+        // Every day of the first week gives what its card showed, and the card keeps showing it.
+        EXPECT_EQ(Shows(day), firstWeek[day - 1]) << "day " << day;
+        EXPECT_EQ(ClaimGives(day), firstWeek[day - 1]) << "day " << day;
     }
     EXPECT_EQ(Prefs().GetInt("CurrentDay"), 0) << "after the seventh day the cycle starts again";
     EXPECT_EQ(States(), "lllllll");
+    EXPECT_EQ(Shows(2), "20") << "the dress is had: the second week's day two shows its coins";
 
     Clock::Advance(TimeSpan::FromDays(1));
     ReloadHome();
     EXPECT_EQ(States(), "ollllll");
-    EXPECT_EQ(Claim(1), 10);
+    EXPECT_EQ(ClaimGives(1), "10");
     Clock::Advance(TimeSpan::FromDays(1));
     ReloadHome();
-    EXPECT_EQ(Claim(2), 20) << "the dress is unlocked already: day two pays coins";
+    EXPECT_EQ(Shows(2), "20");
+    EXPECT_EQ(ClaimGives(2), "20") << "the dress is unlocked already: day two pays coins";
+    EXPECT_EQ(Shows(2), "20");
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
+}
+
+TEST_F(DailyRewardScenarioTest, ADressBoughtBeforeDayTwoMakesDayTwoShowAndPayItsCoins) {
+    BootHome();
+    ASSERT_EQ(ClaimGives(1), "10");
+    Prefs().SetInt("item_status_4_Dress", 1); // bought in the catalogue meanwhile
+    Clock::Advance(TimeSpan::FromDays(1));
+    ReloadHome();
+    EXPECT_EQ(Shows(2), "20");
+    EXPECT_EQ(ClaimGives(2), "20");
+    EXPECT_EQ(Shows(2), "20");
 }
 
 TEST_F(DailyRewardScenarioTest, ASecondClaimOnOneDayIsRefusedAndARestartKeepsTheState) {
