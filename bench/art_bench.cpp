@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/render/AtlasSheet.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngReader.h"
 #include "engine/render/Texture.h"
@@ -27,8 +30,25 @@ void DecodePage(benchmark::State& state, const std::string& page) {
     state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
 }
 
+// The first page of the worn pictures that several share (the larger ones have pages of their own).
+std::string SharedItemsPage() {
+    const std::string sidecar = std::string(GLIMMORA_ASSET_DIR) + "/art/1x/figure/items.atlas.json";
+    const std::vector<uint8_t> bytes = Files::ReadAllBytes(sidecar);
+    const AtlasSheet sheet = AtlasSheet::Parse(std::string(bytes.begin(), bytes.end()), sidecar);
+    std::vector<int> users(sheet.pages.size());
+    for (const AtlasSpriteInfo& sprite : sheet.sprites) {
+        ++users[static_cast<size_t>(sprite.page)];
+    }
+    for (size_t p = 0; p < users.size(); ++p) {
+        if (users[p] > 1) {
+            return "figure/" + sheet.pages[p];
+        }
+    }
+    return "figure/" + sheet.pages.at(0);
+}
+
 void BM_DecodeSharedPage(benchmark::State& state) {
-    DecodePage(state, "figure/items_0.png");
+    DecodePage(state, SharedItemsPage());
 }
 void BM_DecodeBackgroundPage(benchmark::State& state) {
     DecodePage(state, "story/town_0.png");
