@@ -34,6 +34,8 @@ public:
     const std::string& Failure() const { return failure_; }
     /// Paths of the pictures written by shot commands, in order.
     const std::vector<std::string>& Shots() const { return shots_; }
+    /// The script line of the command in progress (the frame statistics tell frames by it); 0 past the end.
+    int CurrentLine() const { return next_ < script_.commands.size() ? script_.commands[next_].line : 0; }
 
 private:
     enum class Step { Done, NeedFrame, Fail };

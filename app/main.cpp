@@ -11,9 +11,11 @@
 #include "app/DataDirectory.h"
 #include "app/DesktopWindow.h"
 #include "app/FrameStats.h"
+#include "app/SceneWatch.h"
 #include "app/ScriptRunner.h"
 #include "app/Unexpected.h"
 #include "content/Content.h"
+#include "content/GameAssets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AppInfo.h"
@@ -95,6 +97,10 @@ int Run(const app::CommandLine& args, SteadyClock::time_point started) {
         runner = std::make_unique<app::ScriptRunner>(eng, std::move(*script), app::ScriptRunner::Options{args.shotDir});
     }
     app::FrameStats stats;
+    std::unique_ptr<app::SceneWatch> watch;
+    if (!args.stats.empty()) {
+        watch = std::make_unique<app::SceneWatch>(eng, content::assets::kLoadingScreenEvent);
+    }
     const Limit limit{args.frames, args.seconds};
 
     // Before each frame: false ends the run.
@@ -114,8 +120,12 @@ int Run(const app::CommandLine& args, SteadyClock::time_point started) {
         if (runner) {
             runner->AfterFrame(dt);
         }
-        if (!args.stats.empty()) {
-            stats.AddFrame(eng.FrameCount(), eng, extraDrawing, present, drawn, SecondsSince(started));
+        if (watch) {
+            // Taken before the watch looks at the scene, so that its look is not counted.
+            const double end = SecondsSince(started);
+            app::FrameInfo info = watch->AfterFrame();
+            info.scriptLine = runner ? runner->CurrentLine() : 0;
+            stats.AddFrame(eng.FrameCount(), eng, extraDrawing, present, drawn, end, dt, info);
         }
     };
 
@@ -131,6 +141,7 @@ int Run(const app::CommandLine& args, SteadyClock::time_point started) {
     int status = 0;
     if (windowed) {
         app::DesktopWindow window(eng);
+        stats.SetRealTime(true);
         if (!window.Open()) {
             status = kExitFailure;
         } else {

@@ -250,4 +250,36 @@ TEST_F(ProgramTest, StatsDescribeEveryFrameAndItsPhases) {
     EXPECT_LT(k["phases"]["drawing"]["max_ms"].get<double>(), j["phases"]["drawing"]["mean_ms"].get<double>());
 }
 
+TEST_F(ProgramTest, StatsTellTheScenesApartAndTimeTheChangeBetweenThem) {
+    // An empty data directory: the loading bar, then the first play's scene, loaded straight away.
+    const std::string script = Write("first.script", "until-scene GameScene 30\nframes 5\nquit\n");
+    const std::string stats = dir + "/stats.json";
+    const Outcome o = RunProgram({"--headless", "--data-dir", dir + "/data", "--script", script, "--stats", stats});
+    ASSERT_EQ(o.exitCode, 0) << o.out;
+    std::ifstream in(stats);
+    const nlohmann::json j = nlohmann::json::parse(in);
+    const nlohmann::json& scenes = j.at("scenes");
+    ASSERT_TRUE(scenes.contains("StartScene")) << scenes.dump();
+    ASSERT_TRUE(scenes.contains("GameScene")) << scenes.dump();
+    EXPECT_EQ(scenes["StartScene"]["load"]["frames"], 1);
+    EXPECT_EQ(scenes["StartScene"]["load"]["busiest_frame"], 1);
+    EXPECT_EQ(scenes["GameScene"]["load"]["frames"], 1);
+    EXPECT_GT(scenes["StartScene"]["steady"]["frames"].get<int>(), 10);
+    EXPECT_EQ(scenes["GameScene"]["steady"]["frames"].get<int>() + scenes["StartScene"]["steady"]["frames"].get<int>() +
+                  2,
+              j.at("frames").get<int>());
+    // The frames tell which script line they ran under.
+    EXPECT_EQ(scenes["StartScene"]["busiest_steady"][0]["script_line"], 1);
+
+    ASSERT_EQ(j.at("transitions").size(), 1u) << j["transitions"].dump();
+    const nlohmann::json& change = j["transitions"][0];
+    EXPECT_EQ(change["from"], "StartScene");
+    EXPECT_EQ(change["to"], "GameScene");
+    EXPECT_TRUE(change["finished"].get<bool>());
+    EXPECT_EQ(change["min_load_ms"].get<double>(), 0);
+    EXPECT_EQ(change["interactive_frame"].get<int64_t>(), change["request_frame"].get<int64_t>() + 1);
+    EXPECT_EQ(change["interactive_frame"], scenes["GameScene"]["load"]["busiest_frame"]);
+    EXPECT_GT(change["beyond_min_ms"].get<double>(), 0);
+}
+
 } // namespace
