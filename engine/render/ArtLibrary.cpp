@@ -70,7 +70,6 @@ void ArtLibrary::Open(const std::string& root, int scale) {
     }
     atlases_ = std::move(atlases);
     entries_ = std::move(entries);
-    scenePages_.clear();
     root_ = root;
     scale_ = scale;
 }
@@ -182,49 +181,34 @@ void ArtLibrary::AfterSceneActivation() {
     if (scene == scene_) {
         return;
     }
-    std::vector<Ref<Texture>> used;
-    for (const Atlas& atlas : atlases_) {
-        for (const Ref<Texture>& page : atlas.pages) {
-            if (page.Get() && page.Get()->LastUse() > sceneStart_) {
-                used.push_back(page);
-            }
-        }
-    }
-    if (scene_) {
-        scenePages_[sceneName_] = std::move(used);
-    }
     // What was used before now belongs to the replaced scene, unless the new one uses it too.
     scene_ = scene;
-    sceneName_ = scene->Name();
     sceneStart_ = Texture::UseClock();
     releaseFrame_ = engine_.FrameCount() + kReleaseDelayFrames;
-    Prefetch(sceneName_);
 }
 
 void ArtLibrary::AtEndOfFrame() {
     if (releaseFrame_ >= 0 && engine_.FrameCount() >= releaseFrame_) {
         releaseFrame_ = -1;
-        ReleaseUnused();
+        ReleaseUnusedSince(sceneStart_);
     }
-}
-
-void ArtLibrary::Prefetch(std::string_view scene) {
-    auto it = scenePages_.find(scene);
-    if (it != scenePages_.end()) {
-        for (const Ref<Texture>& page : it->second) {
-            if (Texture* texture = page.Get()) {
-                texture->Prefetch();
-            }
-        }
+    // A long scene (a contest with its dressing) moves on from what it showed: pages unused for a while go too.
+    if (engine_.FrameCount() % kIdleFrames == 0) {
+        ReleaseUnusedSince(idleMark_);
+        idleMark_ = Texture::UseClock();
     }
 }
 
 void ArtLibrary::ReleaseUnused() {
+    ReleaseUnusedSince(sceneStart_);
+}
+
+void ArtLibrary::ReleaseUnusedSince(uint64_t clock) {
     bool released = false;
     for (Atlas& atlas : atlases_) {
         for (const Ref<Texture>& page : atlas.pages) {
             Texture* texture = page.Get();
-            if (texture && texture->LastUse() <= sceneStart_) {
+            if (texture && texture->LastUse() <= clock) {
                 released = released || texture->IsResident();
                 texture->Release();
             }

@@ -18,9 +18,8 @@ namespace engine {
 /// pages. Opening reads every sidecar and checks every page is there, so a hole shows at start-up, not
 /// on screen. An atlas's sprites are made the first time one of them is asked for; a page's pixels are
 /// decoded only when something first draws or reads them, and once a scene has replaced the last one the
-/// pages it has not used are released (they decode again when used). So a scene holds the pages it draws,
-/// not every page whose pictures it names. The library remembers the pages each scene used: when that scene
-/// becomes active again they decode side by side on other threads, ahead of its first frame's drawing.
+/// pages it has not used are released (they decode again when used), as are pages a long scene has not used
+/// for a while. So a scene holds the pages it draws, not every page whose pictures it names.
 ///
 /// Sprites of a 2x atlas have 200 pixels per unit, so they take the same canvas and world size as the
 /// 1x ones.
@@ -76,10 +75,16 @@ private:
     void Decode(Atlas& atlas);
     void AfterSceneActivation();
     void AtEndOfFrame();
-    void Prefetch(std::string_view scene);
+    void ReleaseUnusedSince(uint64_t clock);
 
     static constexpr int64_t kReleaseDelayFrames = 10;
 
+public:
+    /// Every this many frames, pages not used since the last such pass are released (so after 10 to 20 s at
+    /// 60 frames a second).
+    static constexpr int64_t kIdleFrames = 600;
+
+private:
     Engine& engine_;
     std::string root_;
     int scale_ = 1;
@@ -87,11 +92,9 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     // The scene seen last, the use clock when it became active and the frame that releases what it left.
     const Scene* scene_ = nullptr;
-    std::string sceneName_;
-    // The pages each scene used the last time it was active.
-    std::map<std::string, std::vector<Ref<Texture>>, std::less<>> scenePages_;
     uint64_t sceneStart_ = 0;
     int64_t releaseFrame_ = -1;
+    uint64_t idleMark_ = 0;
 };
 
 } // namespace engine

@@ -448,33 +448,25 @@ TEST_F(ArtToEngine, PagesDecodeWhenUsedAndGoOnceTheSceneThatUsedThemIsReplaced) 
     EXPECT_EQ(library.ResidentPages(), 2);
 }
 
-TEST_F(ArtToEngine, AScenesPagesAreReadyWhenItIsShownAgain) {
+TEST_F(ArtToEngine, APageALongSceneNoLongerUsesGoesAfterAWhile) {
     Build();
     engine::ArtLibrary& library = Eng().GetService<engine::ArtLibrary>();
     library.Open(dir + "/art", 1);
     const engine::Texture& shoes = *library.Get("figure/shoes/shoe").GetTexture();
-    Eng().RegisterScene("Closet", [] {});
-    Eng().RegisterScene("Street", [] {});
-    auto show = [&](const char* scene, const engine::Texture* drawn) {
-        Eng().LoadScene(scene);
-        for (int frame = 0; frame < 30; ++frame) {
-            Eng().Step();
-            if (drawn) {
-                drawn->PremultipliedPixels();
-            }
-        }
-    };
-    show("Closet", &shoes);
-    show("Street", nullptr);
-    EXPECT_FALSE(shoes.IsResident()) << "the street does not show the shoes";
-    EXPECT_FALSE(shoes.IsPrefetching());
-    Eng().LoadScene("Closet");
-    Eng().Step(); // activation: the closet's pages start decoding
-    EXPECT_TRUE(shoes.IsPrefetching());
-    EXPECT_EQ(library.ResidentBytes(), 0u) << "decoded aside, taken on first use";
+    const engine::Texture& ui = *library.Get("ui/tag").GetTexture();
+    Eng().RunFrames(20); // the scene has settled: no scene change releases anything
     shoes.PremultipliedPixels();
-    EXPECT_FALSE(shoes.IsPrefetching());
-    EXPECT_EQ(library.ResidentPages(), 1);
+    for (int64_t frame = 0; frame < engine::ArtLibrary::kIdleFrames; ++frame) {
+        Eng().Step();
+        ui.PremultipliedPixels();
+    }
+    EXPECT_TRUE(shoes.IsResident()) << "not unused long enough yet";
+    for (int64_t frame = 0; frame < engine::ArtLibrary::kIdleFrames; ++frame) {
+        Eng().Step();
+        ui.PremultipliedPixels();
+    }
+    EXPECT_FALSE(shoes.IsResident());
+    EXPECT_TRUE(ui.IsResident()) << "drawn every frame";
 }
 
 TEST_F(ArtToEngine, AMissingPictureIsNamed) {
