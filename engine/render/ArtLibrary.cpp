@@ -4,7 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/base/Exception.h"
+#include "engine/render/PngReader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -25,7 +30,10 @@ std::string ReadFile(const fs::path& path) {
 
 } // namespace
 
-ArtLibrary::ArtLibrary(Engine& engine) : engine_(engine) {}
+ArtLibrary::ArtLibrary(Engine& engine) : engine_(engine) {
+    engine_.AddPhaseHook(FramePhase::SceneActivation, [this] { AfterSceneActivation(); });
+    engine_.AddPhaseHook(FramePhase::EndOfFrame, [this] { AtEndOfFrame(); });
+}
 
 ArtLibrary::~ArtLibrary() = default;
 
@@ -118,7 +126,7 @@ std::vector<std::string> ArtLibrary::Names() const {
 void ArtLibrary::Load(std::string_view atlas) {
     for (Atlas& a : atlases_) {
         if (a.name == atlas) {
-            Load(a);
+            Decode(a);
             return;
         }
     }
@@ -131,8 +139,11 @@ void ArtLibrary::Load(Atlas& atlas) {
     }
     std::vector<Ref<Texture>> pages;
     for (size_t p = 0; p < atlas.sheet.pages.size(); ++p) {
+        // Sized from the file's header; the pixels are decoded on first use.
+        const std::string path = (fs::path(atlas.directory) / atlas.sheet.pages[p]).string();
+        const PngReader::Size size = PngReader::ReadSize(path);
         Texture& texture = engine_.CreateAsset<Texture>(atlas.name + "#" + std::to_string(p));
-        texture.LoadPng((fs::path(atlas.directory) / atlas.sheet.pages[p]).string());
+        texture.SetPixelSource(size.width, size.height, [path] { return PngReader::ReadFile(path); });
         pages.emplace_back(&texture);
     }
     const float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit * static_cast<float>(atlas.sheet.scale);
@@ -154,6 +165,83 @@ void ArtLibrary::Load(Atlas& atlas) {
     atlas.pages = std::move(pages);
     atlas.sprites = std::move(sprites);
     atlas.loaded = true;
+}
+
+void ArtLibrary::Decode(Atlas& atlas) {
+    Load(atlas);
+    for (const Ref<Texture>& page : atlas.pages) {
+        if (const Texture* texture = page.Get()) {
+            texture->PremultipliedPixels();
+        }
+    }
+}
+
+void ArtLibrary::AfterSceneActivation() {
+    const Scene* scene = &engine_.ActiveScene();
+    if (scene == scene_) {
+        return;
+    }
+    // What was used before now belongs to the replaced scene, unless the new one uses it too.
+    scene_ = scene;
+    sceneStart_ = Texture::UseClock();
+    releaseFrame_ = engine_.FrameCount() + kReleaseDelayFrames;
+}
+
+void ArtLibrary::AtEndOfFrame() {
+    if (releaseFrame_ >= 0 && engine_.FrameCount() >= releaseFrame_) {
+        releaseFrame_ = -1;
+        ReleaseUnusedSince(sceneStart_);
+    }
+    // A long scene (a contest with its dressing) moves on from what it showed: pages unused for a while go too.
+    if (engine_.FrameCount() % kIdleFrames == 0) {
+        ReleaseUnusedSince(idleMark_);
+        idleMark_ = Texture::UseClock();
+    }
+}
+
+void ArtLibrary::ReleaseUnused() {
+    ReleaseUnusedSince(sceneStart_);
+}
+
+void ArtLibrary::ReleaseUnusedSince(uint64_t clock) {
+    bool released = false;
+    for (Atlas& atlas : atlases_) {
+        for (const Ref<Texture>& page : atlas.pages) {
+            Texture* texture = page.Get();
+            if (texture && texture->LastUse() <= clock) {
+                released = released || texture->IsResident();
+                texture->Release();
+            }
+        }
+    }
+#if defined(__GLIBC__)
+    if (released) {
+        malloc_trim(0); // freed pages sit in the heap's middle: hand them back to the system
+    }
+#endif
+}
+
+size_t ArtLibrary::ResidentBytes() const {
+    size_t bytes = 0;
+    for (const Atlas& atlas : atlases_) {
+        for (const Ref<Texture>& page : atlas.pages) {
+            if (const Texture* texture = page.Get()) {
+                bytes += texture->ResidentBytes();
+            }
+        }
+    }
+    return bytes;
+}
+
+int ArtLibrary::ResidentPages() const {
+    int pages = 0;
+    for (const Atlas& atlas : atlases_) {
+        for (const Ref<Texture>& page : atlas.pages) {
+            const Texture* texture = page.Get();
+            pages += texture && texture->IsResident() ? 1 : 0;
+        }
+    }
+    return pages;
 }
 
 } // namespace engine

@@ -16,7 +16,10 @@ namespace engine {
 /// The built art of one engine: atlases of sprites by name ("ui/panel"). A build leaves, under one root
 /// folder, "atlases.txt" (one atlas name a line) and per scale "<scale>x/<atlas>.atlas.json" beside its
 /// pages. Opening reads every sidecar and checks every page is there, so a hole shows at start-up, not
-/// on screen; an atlas's pages load the first time one of its sprites is asked for.
+/// on screen. An atlas's sprites are made the first time one of them is asked for; a page's pixels are
+/// decoded only when something first draws or reads them, and once a scene has replaced the last one the
+/// pages it has not used are released (they decode again when used), as are pages a long scene has not used
+/// for a while. So a scene holds the pages it draws, not every page whose pictures it names.
 ///
 /// Sprites of a 2x atlas have 200 pixels per unit, so they take the same canvas and world size as the
 /// 1x ones.
@@ -42,9 +45,16 @@ public:
     void Require(const std::vector<std::string>& names) const;
     /// Every sprite name, sorted.
     std::vector<std::string> Names() const;
-    /// Loads the pages of an atlas now ("ui", "figure/dress"); throws KeyNotFoundException for an
+    /// Decodes the pages of an atlas now ("ui", "figure/dress"); throws KeyNotFoundException for an
     /// unknown atlas.
     void Load(std::string_view atlas);
+    /// Releases every page not used since the current scene became active. Runs by itself a few frames after
+    /// a scene has replaced another (so the pages the new scene shows at once stay).
+    void ReleaseUnused();
+    /// Bytes of decoded page pixels held now.
+    size_t ResidentBytes() const;
+    /// Pages whose pixels are in memory now.
+    int ResidentPages() const;
 
 private:
     struct Atlas {
@@ -62,12 +72,29 @@ private:
 
     const Entry& Find(std::string_view name) const;
     void Load(Atlas& atlas);
+    void Decode(Atlas& atlas);
+    void AfterSceneActivation();
+    void AtEndOfFrame();
+    void ReleaseUnusedSince(uint64_t clock);
 
+    static constexpr int64_t kReleaseDelayFrames = 10;
+
+public:
+    /// Every this many frames, pages not used since the last such pass are released (so after 10 to 20 s at
+    /// 60 frames a second).
+    static constexpr int64_t kIdleFrames = 600;
+
+private:
     Engine& engine_;
     std::string root_;
     int scale_ = 1;
     std::vector<Atlas> atlases_;
     std::map<std::string, Entry, std::less<>> entries_;
+    // The scene seen last, the use clock when it became active and the frame that releases what it left.
+    const Scene* scene_ = nullptr;
+    uint64_t sceneStart_ = 0;
+    int64_t releaseFrame_ = -1;
+    uint64_t idleMark_ = 0;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 // Empty pixels around each glyph, so filtered (scaled or rotated) text never reads a neighbour.
 constexpr int kPadding = 1;
+constexpr int kFirstPageSide = 128;
 } // namespace
 
 GlyphAtlas::GlyphAtlas(int pixelSize, int pageSize) : pixelSize_(pixelSize), pageSize_(pageSize) {}
@@ -26,7 +27,9 @@ RectInt GlyphAtlas::Allocate(int width, int height) {
         if (fitsPage) {
             shelfY_ += shelfHeight_;
         } else {
-            const int side = std::max({pageSize_, w, h});
+            // Pages start small and double up to the full size: most sizes a game draws hold a few dozen glyphs.
+            const int grown = pages_.empty() ? kFirstPageSide : 2 * pages_.back()->Width();
+            const int side = std::max({std::min(grown, pageSize_), w, h});
             pages_.push_back(std::make_unique<Image>(side, side, PixelFormat::Alpha8));
             shelfY_ = 0;
         }

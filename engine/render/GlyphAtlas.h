@@ -32,6 +32,7 @@ struct Glyph {
 };
 
 /// The coverage bitmaps of one face at one pixel size, packed into pages on shelves. Each glyph is added once.
+/// The first page is small and each next one twice as wide, up to `pageSize`.
 class GlyphAtlas {
 public:
     explicit GlyphAtlas(int pixelSize, int pageSize = 1024);

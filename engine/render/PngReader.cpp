@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <fstream>
 
 #include <png.h>
 
@@ -124,6 +125,29 @@ Image PngReader::ReadFile(const std::string& path) {
     } catch (const IOException& e) {
         throw IOException(e.Message() + " (" + path + ")");
     }
+}
+
+PngReader::Size PngReader::ReadSize(const std::string& path) {
+    // The signature, then the IHDR chunk: length, type, width and height big-endian.
+    uint8_t head[24] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw IOException("Cannot open " + path);
+    }
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof head) || png_sig_cmp(head, 0, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        throw IOException("Not a PNG image (" + path + ")");
+    }
+    auto word = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+               uint32_t{head[at + 3]};
+    };
+    const uint32_t width = word(16), height = word(20);
+    if (width == 0 || height == 0 || width > MaxSide || height > MaxSide) {
+        throw IOException("Invalid PNG image size (" + path + ")");
+    }
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 } // namespace engine

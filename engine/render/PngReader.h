@@ -12,6 +12,10 @@ namespace engine {
 /// rows bottom-up like every engine image.
 class PngReader {
 public:
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
     /// Larger sides are refused before anything is allocated.
     static constexpr uint32_t MaxSide = 8192;
 
@@ -21,6 +25,8 @@ public:
     static Image Decode(const std::vector<uint8_t>& bytes) { return Decode(bytes.data(), bytes.size()); }
     /// Throws IOException when the file cannot be read or decoded.
     static Image ReadFile(const std::string& path);
+    /// Width and height from the file's header alone, without decoding; throws IOException like ReadFile.
+    static Size ReadSize(const std::string& path);
 };
 
 } // namespace engine

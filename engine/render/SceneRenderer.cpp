@@ -292,7 +292,7 @@ void SceneRenderer::DrawSprites(Rasterizer& raster, const Camera& camera) {
 const Image& SceneRenderer::GrayscaleOf(const Texture& texture) {
     Gray& gray = grays_[KeyOf(texture)];
     if (gray.version != texture.Version() || gray.pixels.Empty() != texture.Pixels().Empty()) {
-        const Image& src = texture.Pixels();
+        const Image& src = texture.PremultipliedPixels();
         gray.pixels = Image(src.Width(), src.Height(), PixelFormat::Rgba32);
         for (int y = 0; y < src.Height(); ++y) {
             const uint8_t* s = src.Row(y);
@@ -300,7 +300,7 @@ const Image& SceneRenderer::GrayscaleOf(const Texture& texture) {
             for (int x = 0; x < src.Width(); ++x, s += 4, d += 4) {
                 // The luma weights of the game's grey look.
                 const uint32_t luma = (s[0] * 300u + s[1] * 590u + s[2] * 110u + 500u) / 1000u;
-                const uint8_t v = Color32::MulDiv255(std::min(luma, 255u), s[3]);
+                const uint8_t v = static_cast<uint8_t>(std::min(luma, 255u)); // premultiplied in, out
                 d[0] = d[1] = d[2] = v;
                 d[3] = s[3];
             }

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -8,27 +10,161 @@
 
 namespace engine {
 
+namespace {
+
+std::atomic<size_t> residentBytes{0};
+std::atomic<uint64_t> useClock{0};
+
+// Keeps the process-wide byte count in step with one texture's pixels across a change.
+class Accounting {
+public:
+    explicit Accounting(const Texture& texture) : texture_(texture), before_(texture.ResidentBytes()) {}
+    ~Accounting() { residentBytes += texture_.ResidentBytes() - before_; }
+    Accounting(const Accounting&) = delete;
+    Accounting& operator=(const Accounting&) = delete;
+
+private:
+    const Texture& texture_;
+    size_t before_;
+};
+
+uint8_t Unpremultiplied(uint8_t c, uint8_t a) {
+    return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
+}
+
+bool IsOpaque(const Image& pixels) {
+    const uint8_t* p = pixels.Data();
+    for (size_t i = 3, n = pixels.SizeBytes(); i < n; i += 4) {
+        if (p[i] != 255) {
+            return false;
+        }
+    }
+    return !pixels.Empty();
+}
+
+} // namespace
+
+Texture::~Texture() {
+    residentBytes -= ResidentBytes();
+}
+
+uint64_t Texture::UseClock() {
+    return useClock.load();
+}
+
+size_t Texture::TotalResidentBytes() {
+    return residentBytes.load();
+}
+
+void Texture::Store(Image pixels, bool premultiplied) const {
+    Accounting account(*this);
+    pixels_ = std::move(pixels);
+    if (pixels_.Empty() || premultiplied) {
+        premultiplied_ = Image(); // else kept for the next premultiplication to reuse
+    }
+    premultipliedVersion_ = 0;
+    opaque_ = false;
+    storesPremultiplied_ = premultiplied;
+}
+
 void Texture::SetSize(int width, int height) {
     if (width < 0 || height < 0) {
         throw ArgumentOutOfRangeException("Texture size must not be negative");
     }
     width_ = width;
     height_ = height;
-    pixels_ = Image();
+    prefetch_ = {};
+    source_ = nullptr;
+    Store(Image(), false);
     Touch();
 }
 
 void Texture::Allocate() {
     if (pixels_.Empty() && width_ > 0 && height_ > 0) {
-        pixels_ = Image(width_, height_, PixelFormat::Rgba32);
+        Store(Image(width_, height_, PixelFormat::Rgba32), false);
     }
 }
 
 void Texture::SetPixels(Image image) {
-    pixels_ = image.Format() == PixelFormat::Rgba32 ? std::move(image) : image.Converted(PixelFormat::Rgba32);
+    prefetch_ = {};
+    source_ = nullptr;
+    Store(image.Format() == PixelFormat::Rgba32 ? std::move(image) : image.Converted(PixelFormat::Rgba32), false);
     width_ = pixels_.Width();
     height_ = pixels_.Height();
     Touch();
+}
+
+void Texture::SetPremultipliedPixels(Image image) {
+    if (image.Format() != PixelFormat::Rgba32) {
+        throw ArgumentException("Premultiplied pixels must be RGBA");
+    }
+    prefetch_ = {};
+    source_ = nullptr;
+    Store(std::move(image), true);
+    width_ = pixels_.Width();
+    height_ = pixels_.Height();
+    Touch();
+}
+
+void Texture::SetPixelSource(int width, int height, PixelSource source) {
+    prefetch_ = {};
+    SetSize(width, height);
+    source_ = std::move(source);
+    resident_ = false;
+}
+
+void Texture::MakeResident() const {
+    lastUse_ = ++useClock;
+    if (!source_ || resident_) {
+        return;
+    }
+    Image image = prefetch_.valid() ? prefetch_.get() : source_();
+    if (image.Width() != width_ || image.Height() != height_) {
+        throw IOException("Texture '" + Name() + "': its source made " + std::to_string(image.Width()) + "x" +
+                          std::to_string(image.Height()) + " pixels for a " + std::to_string(width_) + "x" +
+                          std::to_string(height_) + " texture");
+    }
+    Store(image.Format() == PixelFormat::Rgba32 ? std::move(image) : image.Converted(PixelFormat::Rgba32), false);
+    resident_ = true;
+    // Only the drawn form stays: the straight pixels become the premultiplied ones in place.
+    PremultipliedPixels();
+}
+
+void Texture::Prefetch() {
+    if (source_ && !resident_ && !prefetch_.valid()) {
+        prefetch_ = std::async(std::launch::async, source_);
+    }
+}
+
+void Texture::Release() {
+    prefetch_ = {}; // waits for a decode under way
+    if (source_ && resident_) {
+        Store(Image(), false);
+        resident_ = false;
+    }
+}
+
+void Texture::MakeStraight() {
+    MakeResident();
+    if (!storesPremultiplied_) {
+        return;
+    }
+    Image straight = pixels_;
+    uint8_t* p = straight.Data();
+    for (size_t i = 0, n = straight.SizeBytes(); i < n; i += 4) {
+        if (p[i + 3] != 0 && p[i + 3] != 255) {
+            for (int k = 0; k < 3; ++k) {
+                p[i + k] = Unpremultiplied(p[i + k], p[i + 3]);
+            }
+        }
+    }
+    source_ = nullptr; // written pixels no longer match what the source makes
+    Store(std::move(straight), false);
+}
+
+const Image& Texture::Pixels() const {
+    MakeResident();
+    return pixels_;
 }
 
 void Texture::CheckInside(int x, int y) const {
@@ -40,11 +176,20 @@ void Texture::CheckInside(int x, int y) const {
 
 Color32 Texture::GetPixel(int x, int y) const {
     CheckInside(x, y);
-    return pixels_.Empty() ? Color32{} : pixels_.GetPixel(x, y);
+    const Image& pixels = Pixels();
+    if (pixels.Empty()) {
+        return Color32{};
+    }
+    Color32 c = pixels.GetPixel(x, y);
+    if (storesPremultiplied_ && c.a != 0 && c.a != 255) {
+        c = {Unpremultiplied(c.r, c.a), Unpremultiplied(c.g, c.a), Unpremultiplied(c.b, c.a), c.a};
+    }
+    return c;
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     CheckInside(x, y);
+    MakeStraight();
     Allocate();
     pixels_.SetPixel(x, y, c);
     Touch();
@@ -105,19 +250,32 @@ void Premultiply(const uint8_t* from, uint8_t* to, size_t words) {
 } // namespace
 
 const Image& Texture::PremultipliedPixels() const {
+    MakeResident();
+    if (storesPremultiplied_) {
+        return pixels_;
+    }
     if (premultipliedVersion_ != version_) {
-        if (pixels_.Empty()) {
-            premultiplied_ = Image();
+        Accounting account(*this);
+        opaque_ = IsOpaque(pixels_);
+        if (pixels_.Empty() || opaque_) {
+            premultiplied_ = Image(); // an opaque picture is its own premultiplied form
         } else {
-            // A texture redrawn each frame keeps its size: the buffer stays.
+            // A texture redrawn each frame keeps its size: the buffer stays. (One with a source keeps only the
+            // premultiplied form, below.)
             if (premultiplied_.Width() != pixels_.Width() || premultiplied_.Height() != pixels_.Height()) {
                 premultiplied_ = Image(pixels_.Width(), pixels_.Height(), PixelFormat::Rgba32);
             }
             Premultiply(pixels_.Data(), premultiplied_.Data(), pixels_.SizeBytes() / 4);
         }
         premultipliedVersion_ = version_;
+        if (source_ && !opaque_) {
+            pixels_ = std::move(premultiplied_);
+            premultiplied_ = Image();
+            storesPremultiplied_ = true;
+            return pixels_;
+        }
     }
-    return premultiplied_;
+    return opaque_ ? pixels_ : premultiplied_;
 }
 
 } // namespace engine

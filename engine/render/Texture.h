@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -9,10 +12,21 @@
 
 namespace engine {
 
-/// A picture in memory: RGBA pixels with straight alpha, rows bottom-up (pixel (0, 0) is the lower-left
-/// corner), and the asset's name. A texture that was only sized has no pixels yet and reads as transparent.
+/// A picture in memory: RGBA pixels, rows bottom-up (pixel (0, 0) is the lower-left corner), and the asset's
+/// name. A texture that was only sized has no pixels yet and reads as transparent.
+///
+/// Pixels are stored once. A texture filled with straight alpha keeps it and builds the premultiplied form the
+/// rasteriser samples on demand (an opaque picture needs none: it is its own); one filled premultiplied
+/// (pictures that are only drawn) keeps just that form. A texture with a pixel source holds its pixels only
+/// while they are resident: Release drops them and the next use makes them again, so any access always finds
+/// them.
 class Texture : public Asset {
 public:
+    /// Makes premultiplied RGBA pixels of the texture's size.
+    using PixelSource = std::function<Image()>;
+
+    ~Texture() override;
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     /// Sets the size; the pixels become transparent black (they are allocated when first written).
@@ -20,8 +34,17 @@ public:
 
     /// Takes the pixels of an image of any format (RGB gets alpha 255, coverage becomes white).
     void SetPixels(Image image);
-    /// Straight-alpha RGBA pixels; empty while the texture is only sized.
-    const Image& Pixels() const { return pixels_; }
+    /// Takes RGBA pixels whose alpha is already premultiplied; they are the only copy kept.
+    void SetPremultipliedPixels(Image image);
+    /// Sizes the texture and lets `source` make its (premultiplied) pixels on first use and after each Release.
+    void SetPixelSource(int width, int height, PixelSource source);
+    /// The stored pixels, made resident first: straight alpha, or premultiplied when StoresPremultiplied.
+    /// Empty while the texture is only sized.
+    const Image& Pixels() const;
+    bool StoresPremultiplied() const { return storesPremultiplied_; }
+    /// Whether drawing it shows anything: pixels were written or a source can make them (no decode).
+    bool HasPixels() const { return source_ || !pixels_.Empty(); }
+    /// Straight-alpha colour of one pixel.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
 
@@ -31,20 +54,50 @@ public:
 
     /// The pixels with alpha premultiplied, as the rasteriser samples them; rebuilt after a change.
     const Image& PremultipliedPixels() const;
-    /// Grows with every change of the pixels.
+    /// Grows with every change of the pixels (not with a release and its reload: they come back equal).
     uint64_t Version() const { return version_; }
+
+    /// Starts making the pixels of a texture with a source on another thread; the next use takes them (waiting
+    /// if they are not ready). No-op when they are resident or on their way, and for textures without a source.
+    /// The source must then be safe to run off the engine's thread.
+    void Prefetch();
+    /// Whether a prefetch is under way or done but not yet taken.
+    bool IsPrefetching() const { return prefetch_.valid(); }
+    /// Drops the pixels of a texture with a source (or their prefetch) until they are used again; no-op for
+    /// others.
+    void Release();
+    /// Whether its pixels are in memory (always, but for a released or not yet used texture with a source).
+    bool IsResident() const { return !source_ || resident_; }
+    /// Bytes of pixels the texture holds now, its premultiplied cache included.
+    size_t ResidentBytes() const { return pixels_.SizeBytes() + premultiplied_.SizeBytes(); }
+    /// The use clock's value at the texture's last pixel access (0: never used).
+    uint64_t LastUse() const { return lastUse_; }
+    /// A clock every pixel access advances: a texture with LastUse() <= a value read earlier was not used since.
+    static uint64_t UseClock();
+    /// Bytes of pixels held by every texture of the process.
+    static size_t TotalResidentBytes();
 
 private:
     void Touch() { ++version_; }
     void Allocate();
     void CheckInside(int x, int y) const;
+    void MakeResident() const;
+    void MakeStraight();
+    void Store(Image pixels, bool premultiplied) const;
+    void DropCache() const;
 
     int width_ = 0;
     int height_ = 0;
-    Image pixels_;
+    mutable Image pixels_;
+    mutable bool storesPremultiplied_ = false;
+    mutable bool resident_ = false;
+    PixelSource source_;
     uint64_t version_ = 1;
     mutable Image premultiplied_;
     mutable uint64_t premultipliedVersion_ = 0;
+    mutable bool opaque_ = false;
+    mutable uint64_t lastUse_ = 0;
+    mutable std::future<Image> prefetch_;
 };
 
 } // namespace engine

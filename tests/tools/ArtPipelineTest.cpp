@@ -9,6 +9,7 @@
 #include "engine/base/Exception.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/AtlasSheet.h"
+#include "engine/render/Texture.h"
 #include "tests/support/Fixture.h"
 #include "tools/art/ArtPipeline.h"
 
@@ -145,7 +146,7 @@ TEST(Pack, PlacesEverySpriteInsideItsPageWithoutOverlap) {
         sprites.push_back(s);
     }
     const int gap = 2, side = 512;
-    const art::PackResult r = art::Pack(sprites, side, gap);
+    const art::PackResult r = art::Pack(sprites, side, 2048, gap);
     ASSERT_EQ(r.placements.size(), sprites.size());
     EXPECT_GT(r.pageSizes.size(), 1u) << "the sprites need more than one page of 512";
     for (size_t i = 0; i < sprites.size(); ++i) {
@@ -168,13 +169,34 @@ TEST(Pack, PlacesEverySpriteInsideItsPageWithoutOverlap) {
     }
 }
 
+TEST(Pack, APictureLargerThanASharedPageGetsAPageOfItsOwn) {
+    std::vector<art::SpriteEntry> sprites(4);
+    const int sizes[][2] = {{100, 80}, {1080, 1920}, {120, 60}, {600, 1500}};
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        sprites[i].name = "s" + std::to_string(i);
+        sprites[i].width = sizes[i][0];
+        sprites[i].height = sizes[i][1];
+    }
+    const art::PackResult r = art::Pack(sprites, 1024, 2048, 2);
+    ASSERT_EQ(r.pageSizes.size(), 3u);
+    for (size_t big : {1u, 3u}) {
+        const art::Placement& p = r.placements[big];
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.y, 0);
+        EXPECT_EQ(r.pageSizes[p.page], (std::array<int, 2>{sizes[big][0], sizes[big][1]})) << big;
+    }
+    EXPECT_EQ(r.placements[0].page, r.placements[2].page) << "the small ones share a page";
+    EXPECT_NE(r.placements[0].page, r.placements[1].page);
+    EXPECT_NE(r.placements[0].page, r.placements[3].page);
+}
+
 TEST(Pack, APictureLargerThanAPageFailsWithItsName) {
     art::SpriteEntry s;
     s.name = "figure/dress/gown";
     s.width = 300;
     s.height = 2100;
     try {
-        art::Pack({s}, 2048, 2);
+        art::Pack({s}, 1024, 2048, 2);
         FAIL();
     } catch (const art::ArtError& e) {
         EXPECT_NE(std::string(e.what()).find("figure/dress/gown"), std::string::npos);
@@ -395,6 +417,56 @@ TEST_F(ArtToEngine, SpritesComeBackWithTheirPixelsPivotsAndBorders) {
     EXPECT_FALSE(shoe.HasBorder());
     EXPECT_EQ(library.Get("ui/tag").PixelWidth(), 60);
     EXPECT_EQ(library.Get("figure/shoes/shoe.icon").PixelWidth(), 256);
+}
+
+TEST_F(ArtToEngine, PagesDecodeWhenUsedAndGoOnceTheSceneThatUsedThemIsReplaced) {
+    Build();
+    engine::ArtLibrary& library = Eng().GetService<engine::ArtLibrary>();
+    library.Open(dir + "/art", 1);
+    const engine::Texture& shoes = *library.Get("figure/shoes/shoe").GetTexture();
+    const engine::Texture& ui = *library.Get("ui/tag").GetTexture();
+    EXPECT_EQ(library.ResidentPages(), 0) << "naming a picture decodes nothing";
+    EXPECT_EQ(library.ResidentBytes(), 0u);
+
+    const engine::Image drawn = shoes.PremultipliedPixels();
+    ui.PremultipliedPixels();
+    EXPECT_EQ(library.ResidentPages(), 2);
+    EXPECT_EQ(library.ResidentBytes(), drawn.SizeBytes() + static_cast<size_t>(ui.Width()) * ui.Height() * 4)
+        << "one copy a page";
+
+    // The next scene keeps drawing the interface page but not the shoes.
+    Eng().RegisterScene("Next", [] {});
+    Eng().LoadScene("Next");
+    for (int frame = 0; frame < 30; ++frame) {
+        Eng().Step();
+        ui.PremultipliedPixels();
+    }
+    EXPECT_FALSE(shoes.IsResident());
+    EXPECT_TRUE(ui.IsResident());
+    EXPECT_EQ(library.ResidentPages(), 1);
+    EXPECT_EQ(shoes.PremultipliedPixels(), drawn) << "a released page decodes again, equal";
+    EXPECT_EQ(library.ResidentPages(), 2);
+}
+
+TEST_F(ArtToEngine, APageALongSceneNoLongerUsesGoesAfterAWhile) {
+    Build();
+    engine::ArtLibrary& library = Eng().GetService<engine::ArtLibrary>();
+    library.Open(dir + "/art", 1);
+    const engine::Texture& shoes = *library.Get("figure/shoes/shoe").GetTexture();
+    const engine::Texture& ui = *library.Get("ui/tag").GetTexture();
+    Eng().RunFrames(20); // the scene has settled: no scene change releases anything
+    shoes.PremultipliedPixels();
+    for (int64_t frame = 0; frame < engine::ArtLibrary::kIdleFrames; ++frame) {
+        Eng().Step();
+        ui.PremultipliedPixels();
+    }
+    EXPECT_TRUE(shoes.IsResident()) << "not unused long enough yet";
+    for (int64_t frame = 0; frame < engine::ArtLibrary::kIdleFrames; ++frame) {
+        Eng().Step();
+        ui.PremultipliedPixels();
+    }
+    EXPECT_FALSE(shoes.IsResident());
+    EXPECT_TRUE(ui.IsResident()) << "drawn every frame";
 }
 
 TEST_F(ArtToEngine, AMissingPictureIsNamed) {

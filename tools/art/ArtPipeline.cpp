@@ -349,13 +349,14 @@ Pixels MakeIcon(const Pixels& picture, int side, double padding) {
     return icon;
 }
 
-PackResult Pack(const std::vector<SpriteEntry>& sprites, int maxSide, int gap) {
+PackResult Pack(const std::vector<SpriteEntry>& sprites, int pageSide, int maxSide, int gap) {
     struct Segment {
         int x, y, width;
     };
     struct Page {
         std::vector<Segment> skyline;
         int usedWidth = 0, usedHeight = 0;
+        bool alone = false;
     };
     std::vector<size_t> order(sprites.size());
     for (size_t i = 0; i < order.size(); ++i) {
@@ -374,20 +375,31 @@ PackResult Pack(const std::vector<SpriteEntry>& sprites, int maxSide, int gap) {
             throw ArtError(s.name + ": " + std::to_string(s.width) + " x " + std::to_string(s.height) +
                            " is larger than an atlas page (" + std::to_string(maxSide) + ")");
         }
-        const int w = std::min(s.width + gap, maxSide);
-        const int h = std::min(s.height + gap, maxSide);
+        if (s.width > pageSide || s.height > pageSide) {
+            // A picture larger than a shared page gets one of its own, so it is in memory only while drawn.
+            pages.push_back(Page{{}, s.width, s.height, true});
+            result.placements[index] = {static_cast<int>(pages.size() - 1), 0, 0};
+            continue;
+        }
+        // Each rectangle takes its gap on the right and top; the page's own edges need none.
+        const int bound = pageSide + gap;
+        const int w = s.width + gap;
+        const int h = s.height + gap;
         bool placed = false;
         for (size_t p = 0; p <= pages.size() && !placed; ++p) {
             if (p == pages.size()) {
-                pages.push_back(Page{{Segment{0, 0, maxSide}}});
+                pages.push_back(Page{{Segment{0, 0, bound}}});
             }
             Page& page = pages[p];
+            if (page.alone) {
+                continue;
+            }
             // Bottom-left skyline: the lowest top edge, then the leftmost.
-            int bestTop = maxSide + 1, bestX = 0, bestY = 0;
+            int bestTop = bound + 1, bestX = 0, bestY = 0;
             size_t bestSegment = 0;
             for (size_t i = 0; i < page.skyline.size(); ++i) {
                 const int x = page.skyline[i].x;
-                if (x + w > maxSide) {
+                if (x + w > bound) {
                     break;
                 }
                 int y = 0, covered = 0;
@@ -395,14 +407,14 @@ PackResult Pack(const std::vector<SpriteEntry>& sprites, int maxSide, int gap) {
                     y = std::max(y, page.skyline[j].y);
                     covered += page.skyline[j].width;
                 }
-                if (y + h <= maxSide && y + h < bestTop) {
+                if (y + h <= bound && y + h < bestTop) {
                     bestTop = y + h;
                     bestX = x;
                     bestY = y;
                     bestSegment = i;
                 }
             }
-            if (bestTop > maxSide) {
+            if (bestTop > bound) {
                 continue;
             }
             // Raise the skyline under the new rectangle.

@@ -121,9 +121,11 @@ struct PackResult {
     std::vector<std::array<int, 2>> pageSizes;
 };
 
-/// Packs rectangles (width, height) into as few pages of at most `maxSide` square as it can, `gap` pixels
-/// apart; throws ArtError naming the sprite that is larger than a page.
-PackResult Pack(const std::vector<SpriteEntry>& sprites, int maxSide, int gap);
+/// Packs rectangles (width, height) into as few pages of at most `pageSide` square as it can, `gap` pixels
+/// apart. A rectangle larger than `pageSide` gets a page of its own; throws ArtError naming a sprite with a
+/// side above `maxSide`. Small pages keep a scene's memory close to what it draws: the engine holds whole
+/// pages.
+PackResult Pack(const std::vector<SpriteEntry>& sprites, int pageSide, int maxSide, int gap);
 
 /// A packed sprite as the sidecar lists it: engine convention (rectangle origin at the page's lower-left
 /// corner).

@@ -3,8 +3,9 @@
 //   glimmora_art prepare --rsvg PATH --svg FILE --name NAME --scale S [--canvas] --out-dir DIR
 //       renders one SVG, trims canvas pictures (and makes their catalogue icons), and leaves the
 //       pictures and DIR/<name>.sprites.json for the packer;
-//   glimmora_art pack --scale S --max-side N --out SIDECAR LIST...
-//       packs the prepared sprites of one atlas into pages next to SIDECAR and writes the sidecar;
+//   glimmora_art pack --scale S --max-side N [--page-side P] --out SIDECAR LIST...
+//       packs the prepared sprites of one atlas into pages of P (default N) next to SIDECAR, a picture
+//       larger than P on a page of its own, and writes the sidecar;
 //   glimmora_art names --list FILE --out HEADER
 //       writes the header of picture-name constants, only when it changes.
 #include <spawn.h>
@@ -216,6 +217,7 @@ int Prepare(const Args& args) {
 int PackAtlas(const Args& args) {
     const fs::path sidecar = args.Get("out");
     const int maxSide = std::stoi(args.Get("max-side"));
+    const int pageSide = args.Has("page-side") ? std::stoi(args.Get("page-side")) : maxSide;
     std::vector<art::SpriteEntry> sprites;
     for (const std::string& list : args.rest) {
         for (art::SpriteEntry& e : art::ReadSpriteList(ReadText(list))) {
@@ -223,7 +225,7 @@ int PackAtlas(const Args& args) {
         }
     }
     std::sort(sprites.begin(), sprites.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    const art::PackResult packed = art::Pack(sprites, maxSide, 2);
+    const art::PackResult packed = art::Pack(sprites, std::min(pageSide, maxSide), maxSide, 2);
 
     // "ui.atlas.json" -> pages "ui_0.png", "ui_1.png", ...
     std::string stem = sidecar.filename().string();

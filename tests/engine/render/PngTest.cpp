@@ -103,6 +103,20 @@ TEST(PngWriterTest, WriteFileReplacesAnEarlierFile) {
     testsupport::RemoveTree(dir);
 }
 
+TEST(PngReaderTest, ReadsTheSizeFromTheHeaderAlone) {
+    const std::string dir = testsupport::MakeTempDir();
+    PngWriter().WriteFile(dir + "/page.png", rendertest::MakePicture(37, 12, PixelFormat::Rgba32));
+    const PngReader::Size size = PngReader::ReadSize(dir + "/page.png");
+    EXPECT_EQ(size.width, 37);
+    EXPECT_EQ(size.height, 12);
+    Files::WriteAllBytes(dir + "/short.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G'});
+    EXPECT_THROW(PngReader::ReadSize(dir + "/short.png"), IOException);
+    Files::WriteAllBytes(dir + "/text.png", std::vector<uint8_t>(40, 'a'));
+    EXPECT_THROW(PngReader::ReadSize(dir + "/text.png"), IOException);
+    EXPECT_THROW(PngReader::ReadSize(dir + "/absent.png"), IOException);
+    testsupport::RemoveTree(dir);
+}
+
 // ---- Reader: every colour type libpng can write ----
 
 struct ReaderCase {

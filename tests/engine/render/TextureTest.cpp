@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Exception.h"
@@ -115,6 +117,128 @@ TEST_F(TextureTest, RgbPixelsBecomeOpaque) {
     texture.SetPixels(rgb);
     EXPECT_EQ(texture.Pixels().Format(), PixelFormat::Rgba32);
     EXPECT_EQ(texture.GetPixel(0, 0), (Color32{9, 8, 7, 255}));
+}
+
+TEST_F(TextureTest, ASourcedTextureDecodesOnUseKeepsOneCopyAndComesBackAfterARelease) {
+    Image straight(2, 1, PixelFormat::Rgba32);
+    straight.SetPixel(0, 0, {255, 0, 0, 128});
+    straight.SetPixel(1, 0, {10, 20, 30, 255});
+    int decodes = 0;
+    const size_t before = Texture::TotalResidentBytes();
+    texture.SetPixelSource(2, 1, [&] {
+        ++decodes;
+        return straight;
+    });
+    EXPECT_TRUE(texture.HasPixels());
+    EXPECT_FALSE(texture.IsResident());
+    EXPECT_EQ(texture.ResidentBytes(), 0u);
+    EXPECT_EQ(decodes, 0) << "sizing is not decoding";
+
+    const uint64_t version = texture.Version();
+    const Image first = texture.PremultipliedPixels();
+    EXPECT_EQ(first.GetPixel(0, 0), (Color32{128, 0, 0, 128}));
+    EXPECT_EQ(texture.GetPixel(1, 0), (Color32{10, 20, 30, 255})) << "reads give straight alpha";
+    EXPECT_EQ(texture.GetPixel(0, 0), (Color32{255, 0, 0, 128}));
+    EXPECT_TRUE(texture.StoresPremultiplied());
+    EXPECT_EQ(texture.ResidentBytes(), 8u) << "only the drawn form is kept";
+    EXPECT_EQ(Texture::TotalResidentBytes() - before, 8u);
+    texture.PremultipliedPixels();
+    EXPECT_EQ(decodes, 1);
+
+    texture.Release();
+    EXPECT_FALSE(texture.IsResident());
+    EXPECT_EQ(Texture::TotalResidentBytes(), before);
+    RenderTarget frame(2, 1);
+    frame.Clear(Color::white());
+    Rasterizer(frame).DrawTexture(texture, Affine2D());
+    EXPECT_EQ(decodes, 2) << "a draw after a release decodes again";
+    EXPECT_EQ(texture.PremultipliedPixels(), first);
+    EXPECT_EQ(frame.GetPixel(1, 0), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(texture.Version(), version) << "a reload is not a change";
+}
+
+TEST_F(TextureTest, AWrittenSourcedTextureKeepsItsPixels) {
+    Image straight(1, 2, PixelFormat::Rgba32);
+    straight.Fill({0, 0, 200, 100});
+    int decodes = 0;
+    texture.SetPixelSource(1, 2, [&] {
+        ++decodes;
+        return straight;
+    });
+    texture.SetPixel(0, 1, {1, 2, 3, 255});
+    texture.Release();
+    EXPECT_TRUE(texture.IsResident()) << "written pixels differ from the source: nothing to release";
+    EXPECT_EQ(texture.GetPixel(0, 1), (Color32{1, 2, 3, 255}));
+    EXPECT_NEAR(texture.GetPixel(0, 0).b, 200, 2);
+    EXPECT_EQ(decodes, 1);
+
+    Texture& plain = Eng().CreateAsset<Texture>("Plain");
+    plain.SetPixels(straight);
+    plain.Release();
+    EXPECT_EQ(plain.GetPixel(0, 0), (Color32{0, 0, 200, 100})) << "a texture without a source keeps its pixels";
+}
+
+TEST_F(TextureTest, AnOpaquePictureIsItsOwnPremultipliedForm) {
+    Image opaque(3, 1, PixelFormat::Rgba32);
+    opaque.Fill({40, 80, 120, 255});
+    texture.SetPixels(opaque);
+    EXPECT_EQ(&texture.PremultipliedPixels(), &texture.Pixels());
+    EXPECT_EQ(texture.ResidentBytes(), 12u);
+
+    texture.SetPixel(1, 0, {200, 100, 0, 51});
+    EXPECT_EQ(texture.PremultipliedPixels().GetPixel(1, 0), (Color32{40, 20, 0, 51})) << "no longer opaque";
+    EXPECT_EQ(texture.PremultipliedPixels().GetPixel(0, 0), (Color32{40, 80, 120, 255}));
+    EXPECT_EQ(texture.GetPixel(1, 0), (Color32{200, 100, 0, 51}));
+
+    Texture& sourced = Eng().CreateAsset<Texture>("Backdrop");
+    sourced.SetPixelSource(3, 1, [&] { return opaque; });
+    const Image first = sourced.PremultipliedPixels();
+    sourced.Release();
+    EXPECT_EQ(sourced.ResidentBytes(), 0u);
+    EXPECT_EQ(sourced.PremultipliedPixels(), first);
+    EXPECT_EQ(first, opaque);
+    EXPECT_EQ(sourced.ResidentBytes(), 12u);
+}
+
+TEST_F(TextureTest, APrefetchDecodesOnAnotherThreadAndTheFirstUseTakesIt) {
+    Image straight(2, 2, PixelFormat::Rgba32);
+    straight.Fill({90, 60, 30, 200});
+    std::atomic<int> decodes{0};
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> offMain{false};
+    texture.SetPixelSource(2, 2, [&] {
+        ++decodes;
+        offMain = std::this_thread::get_id() != main;
+        return straight;
+    });
+    texture.Prefetch();
+    texture.Prefetch(); // one decode under way is enough
+    EXPECT_TRUE(texture.IsPrefetching());
+    EXPECT_FALSE(texture.IsResident()) << "not taken before a use";
+    EXPECT_EQ(texture.PremultipliedPixels().GetPixel(1, 1), (Color32{90, 60, 30, 200}.Premultiplied()));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_TRUE(offMain);
+    texture.Prefetch();
+    EXPECT_EQ(decodes, 1) << "resident pixels are not decoded again";
+
+    texture.Release();
+    texture.Prefetch();
+    texture.Release(); // a release drops a prefetch under way
+    EXPECT_FALSE(texture.IsResident());
+    EXPECT_EQ(texture.ResidentBytes(), 0u);
+    texture.GetPixel(0, 0);
+    EXPECT_EQ(decodes, 3);
+}
+
+TEST_F(TextureTest, ASourceOfTheWrongSizeFailsNamingTheTexture) {
+    texture.SetPixelSource(4, 4, [] { return Image(2, 2, PixelFormat::Rgba32); });
+    try {
+        texture.PremultipliedPixels();
+        FAIL();
+    } catch (const IOException& e) {
+        EXPECT_NE(std::string(e.what()).find("Dress"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(texture.ResidentBytes(), 0u);
 }
 
 } // namespace
