@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
 #include "app/DesktopWindow.h"
@@ -209,6 +213,12 @@ int Run(const app::CommandLine& args, SteadyClock::time_point started) {
 
 int main(int argc, char** argv) {
     const SteadyClock::time_point started = SteadyClock::now();
+#if defined(__GLIBC__)
+    // Art pages (a megabyte or more each) come and go with the scenes. A fixed threshold keeps them in their own
+    // mappings, given back whole when freed; the adaptive one moves them into the heap, where freed pages leave
+    // holes and the peak climbs play after play.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     app::InstallCrashReporting();
     const app::ParseResult parsed =
         app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), engine::AppInfo::DefaultVersion);
