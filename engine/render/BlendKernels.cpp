@@ -194,9 +194,24 @@ inline __m128i Lerp16(__m128i p, __m128i q, __m128i f) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, g), _mm_mullo_epi16(q, f)), 8);
 }
 
+// Four filtered pixels from their four texel vectors (p00, p01, p10, p11 of each pixel) and their weights, each
+// weight spread over the four lanes of its pixel.
+inline __m128i Bilinear4(const uint32_t* p00, const uint32_t* p01, const uint32_t* p10, const uint32_t* p11,
+                         __m128i wuLo, __m128i wuHi, __m128i wvLo, __m128i wvHi) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(p00));
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(p01));
+    const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(p10));
+    const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(p11));
+    const __m128i topLo = Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wuLo);
+    const __m128i topHi = Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wuHi);
+    const __m128i botLo = Lerp16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wuLo);
+    const __m128i botHi = Lerp16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wuHi);
+    return _mm_packus_epi16(Lerp16(topLo, botLo, wvLo), Lerp16(topHi, botHi, wvHi));
+}
+
 void BilinearSpanSse2(const BlendKernels::Source& src, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
                       uint32_t* out) {
-    const __m128i zero = _mm_setzero_si128();
     int i = 0;
     if (dv == 0) {
         // Along a row of the source: one row pair and one vertical weight for the whole span.
@@ -214,15 +229,7 @@ void BilinearSpanSse2(const BlendKernels::Source& src, int64_t u, int64_t v, int
             }
             const __m128i wu = _mm_load_si128(reinterpret_cast<const __m128i*>(fu));
             const __m128i wuLo = _mm_unpacklo_epi32(wu, wu), wuHi = _mm_unpackhi_epi32(wu, wu);
-            const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(p00));
-            const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(p01));
-            const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(p10));
-            const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(p11));
-            const __m128i topLo = Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wuLo);
-            const __m128i topHi = Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wuHi);
-            const __m128i botLo = Lerp16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wuLo);
-            const __m128i botHi = Lerp16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wuHi);
-            const __m128i res = _mm_packus_epi16(Lerp16(topLo, botLo, wv), Lerp16(topHi, botHi, wv));
+            const __m128i res = Bilinear4(p00, p01, p10, p11, wuLo, wuHi, wv, wv);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), res);
         }
         BilinearSpanScalar(src, u, v, du, dv, n - i, out + i);
@@ -242,15 +249,7 @@ void BilinearSpanSse2(const BlendKernels::Source& src, int64_t u, int64_t v, int
         const __m128i wv = _mm_load_si128(reinterpret_cast<const __m128i*>(fv));
         const __m128i wuLo = _mm_unpacklo_epi32(wu, wu), wuHi = _mm_unpackhi_epi32(wu, wu);
         const __m128i wvLo = _mm_unpacklo_epi32(wv, wv), wvHi = _mm_unpackhi_epi32(wv, wv);
-        const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(p00));
-        const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(p01));
-        const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(p10));
-        const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(p11));
-        const __m128i topLo = Lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wuLo);
-        const __m128i topHi = Lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wuHi);
-        const __m128i botLo = Lerp16(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wuLo);
-        const __m128i botHi = Lerp16(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wuHi);
-        const __m128i res = _mm_packus_epi16(Lerp16(topLo, botLo, wvLo), Lerp16(topHi, botHi, wvHi));
+        const __m128i res = Bilinear4(p00, p01, p10, p11, wuLo, wuHi, wvLo, wvHi);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), res);
     }
     BilinearSpanScalar(src, u, v, du, dv, n - i, out + i);
