@@ -41,6 +41,10 @@ def shot_script(tour, after, path):
     return shots
 
 
+# Tries of the window run when it finds no display.
+WINDOW_TRIES = 4
+
+
 def start(mode, args, script):
     """Starts one run of the shot script; its output goes to OUT/MODE.out."""
     folder = os.path.join(args.out, mode)
@@ -92,9 +96,13 @@ def main():
     failed = False
     for mode in runs:
         code = runs[mode].wait()
-        if mode == "window" and code != 0 and no_display(args.out):
-            # Parallel xvfb-run calls can race for a display number: one more try on another.
+        tries = 1
+        while mode == "window" and code != 0 and no_display(args.out) and tries < WINDOW_TRIES:
+            # Parallel xvfb-run calls can race for a display number, and a loaded machine can be slow to bring one
+            # up: try again on another after a pause.
             print("window-check: the window found no display; once more")
+            time.sleep(2 * tries)
+            tries += 1
             code = start(mode, args, script).wait()
         print(f"window-check: {mode} run ended with {code} after {time.monotonic() - started:.0f} s")
         if code != 0:
