@@ -432,6 +432,8 @@ void PlaceBubbles(Dev::Scripts::GamePlay::PrincessController& princess) {
 
 // Each screen of the contest gets what follows it ready while it is shown: the style picker the dress-up with
 // every style's book, the dress-up the make-up, the make-up the contest with its rivals, the contest its end.
+// (What a screen got ready and nothing drew is dropped once it hides: a screen that shows some of it later keeps
+// it ready itself.)
 void GetScreensReady(const BattleModeController& flow, engine::Transform& world) {
     using engine::Ref;
     std::vector<Ref<GameObject>> dressing{flow.clothesChosing};
@@ -449,12 +451,22 @@ void GetScreensReady(const BattleModeController& flow, engine::Transform& world)
     };
     engine::Transform* rivals = world.Find("Opponent");
     GetFollowersReady(*flow.chooseStyle, all(dressing));
+    // The picker's own cards take turns while it shuffles; a mark shows the one picked.
+    if (auto* picker = flow.chooseStyle->GetComponent<StyleRandomizer>()) {
+        std::vector<Ref<GameObject>> cards = picker->leftStyles;
+        cards.insert(cards.end(), picker->rightStyles.begin(), picker->rightStyles.end());
+        for (const Ref<engine::SpriteImage>& mark : {picker->pickLeft, picker->pickRight}) {
+            cards.emplace_back(mark ? &mark->GetGameObject() : nullptr);
+        }
+        GetFollowersReady(*flow.chooseStyle, all(cards));
+    }
     GetFollowersReady(*flow.clothesChosing, all({flow.makeUp}));
     GetFollowersReady(*flow.makeUp,
                       all({&flow.fashionScore->GetGameObject(), rivals ? &rivals->GetGameObject() : nullptr}), true);
+    // The contest keeps its rivals ready until they come on, and gets its end ready.
     GetFollowersReady(
         flow.fashionScore->GetGameObject(),
-        [end = all({flow.winImage, flow.loseImage})] {
+        [end = all({flow.winImage, flow.loseImage, rivals ? &rivals->GetGameObject() : nullptr})] {
             std::vector<GameObject*> found = end();
             found.push_back(FirstOfEach<Dev::Scripts::UI::GameScene::BattleDonePopup>().front());
             return found;

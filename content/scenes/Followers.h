@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/PicturePrefetch.h"
+#include "framework/ui/LoadingScreen.h"
 
 namespace content {
 
@@ -19,6 +20,13 @@ template <class... Screens> std::vector<engine::GameObject*> FirstOfEach() {
     };
     (add(static_cast<Screens*>(nullptr)), ...);
     return found;
+}
+
+/// The loading screen's panel the game's scene changes show: they all launch (the bar, not the cover).
+inline std::vector<engine::GameObject*> LaunchingPanel() {
+    const std::vector<Sorvane::UI::LoadingScreen*> screens =
+        engine::Engine::Current().FindObjectsOfType<Sorvane::UI::LoadingScreen>(true);
+    return {screens.empty() ? nullptr : screens.front()->launching.Get()};
 }
 
 /// While `screen` is shown, what can follow it gets its pictures ready: `next` finds those screens; with

@@ -6,7 +6,6 @@
 #include "content/scenes/SceneFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "framework/ui/LoadingScreen.h"
 #include "game/ui/HomeScene/DailyPopup.h"
 #include "game/ui/HomeScene/HomePopupController.h"
 #include "game/ui/SettingsPopup.h"
@@ -38,9 +37,8 @@ GameObject& BuildHomePopups() {
                                engine.FindTemplate("DailyPopup")};
     // Home leads to its popups and, through the loading screen, to the play scenes.
     GetFollowersReady(canvas.GetGameObject(),
-                      FirstOfEach<Dev::Scripts::UI::HomeScene::DailyPopup, Dev::Scripts::UI::SettingsPopup,
-                                  Sorvane::UI::LoadingScreen>,
-                      true);
+                      FirstOfEach<Dev::Scripts::UI::HomeScene::DailyPopup, Dev::Scripts::UI::SettingsPopup>, true);
+    GetFollowersReady(canvas.GetGameObject(), LaunchingPanel);
     return canvas.GetGameObject();
 }
 

@@ -13,7 +13,6 @@
 #include "framework/events/Event.h"
 #include "framework/events/FlyCoinEvent.h"
 #include "framework/events/LoadingScreenEvent.h"
-#include "framework/ui/LoadingScreen.h"
 #include "framework/variables/BooleanVariable.h"
 #include "framework/variables/IntegerVariable.h"
 #include "framework/variables/ShortDoubleVariable.h"
@@ -258,7 +257,10 @@ GameObject& BuildDoneGamePopup() {
     ui::KitButton("Claim", later, {230, 25, 440, 130}, kPrimary, "claim")
         .OnClick()
         .AddAuthored(popup, &DoneGamePopup::Claim);
-    GetFollowersReady(root, FirstOfEach<Sorvane::UI::LoadingScreen>, true);
+    // Its buttons come in later; then the loading screen takes over.
+    GetFollowersReady(
+        root, [self = engine::Ref<GameObject>(&root)] { return std::vector<GameObject*>{self.Get()}; }, true);
+    GetFollowersReady(root, LaunchingPanel);
     return root;
 }
 
@@ -292,7 +294,10 @@ GameObject& BuildBattleDonePopup() {
     ui::KitButton("Home", after, {160, 60, 580, 150}, kSecondary, "home", "ui/icons/home")
         .OnClick()
         .AddAuthored(popup, &BattleDonePopup::LoadHome);
-    GetFollowersReady(root, FirstOfEach<Sorvane::UI::LoadingScreen>, true);
+    // Its buttons come in later; then the loading screen takes over.
+    GetFollowersReady(
+        root, [self = engine::Ref<GameObject>(&root)] { return std::vector<GameObject*>{self.Get()}; }, true);
+    GetFollowersReady(root, LaunchingPanel);
     return root;
 }
 

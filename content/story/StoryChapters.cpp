@@ -176,8 +176,7 @@ GameObject& Background(Transform& parent, const std::string& folder) {
 }
 
 /// The overlay of the chapter: skip button, writing page and flash, above the scene's interface.
-// Returns the writing page, hidden until the snapshot.
-GameObject& StoryInterface(Transform& chapter) {
+void StoryInterface(Transform& chapter) {
     GameObject& go = GameObject::CreateWith<engine::RectTransform>("StoryCanvas", &chapter);
     auto& canvas = go.AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(kStoryCanvasOrder);
@@ -221,7 +220,6 @@ GameObject& StoryInterface(Transform& chapter) {
     flashRect.SetSizeDelta({400, 400});
     flash.AddComponent<engine::SpriteImage>().SetColor({1, 1, 1, 0});
     flash.SetActive(false);
-    return writing;
 }
 
 void CaptureCamera(Transform& chapter, const Framing& framing) {
@@ -453,13 +451,14 @@ GameObject& BuildChapter(Transform& parent, int chapter, GameObject* view) {
     }
     Transform& root = parent.GetChild(parent.ChildCount() - 1);
     CaptureCamera(root, kFramings[static_cast<size_t>(chapter)]);
-    GameObject& writing = StoryInterface(root);
-    // While the chapter plays, what its end shows gets ready: the writing page and the result popup.
+    StoryInterface(root);
+    // While the chapter plays, what it shows later (the writing page among it) stays ready, and the result popup
+    // that ends it gets ready.
     GetFollowersReady(
         root.GetGameObject(),
-        [page = Ref<GameObject>(&writing)] {
+        [chapter = Ref<GameObject>(&root.GetGameObject())] {
             std::vector<GameObject*> next = FirstOfEach<Dev::Scripts::UI::GameScene::DoneGamePopup>();
-            next.push_back(page.Get());
+            next.push_back(chapter.Get());
             return next;
         },
         true);

@@ -201,10 +201,20 @@ void ArtLibrary::AtEndOfFrame() {
         releaseFrame_ = -1;
         ReleaseUnusedSince(sceneStart_);
     }
-    // A long scene (a contest with its dressing) moves on from what it showed: pages unused for a while go too,
-    // but for those got ready for what it is about to show.
+    // Pages got ready for a screen that went without showing them, unless asked for or drawn since.
+    while (!untaken_.empty() && untaken_.front().frame <= engine_.FrameCount()) {
+        for (const Ref<Texture>& page : untaken_.front().pages) {
+            Texture* texture = page.Get();
+            if (texture && texture->IsPrefetching() && texture->LastUse() <= untaken_.front().clock &&
+                !kept_.contains(texture)) {
+                texture->Release();
+            }
+        }
+        untaken_.pop_front();
+    }
+    // A long scene (a contest with its dressing) moves on from what it showed: pages unused for a while go too.
     if (engine_.FrameCount() % kIdleFrames == 0) {
-        ReleaseUnusedSince(idleMark_, true);
+        ReleaseUnusedSince(idleMark_);
         idleMark_ = Texture::UseClock();
     }
 }
@@ -213,13 +223,16 @@ void ArtLibrary::ReleaseUnused() {
     ReleaseUnusedSince(sceneStart_);
 }
 
-void ArtLibrary::ReleaseUnusedSince(uint64_t clock, bool keepPrefetched) {
+void ArtLibrary::DropUntaken(std::vector<Ref<Texture>> pages) {
+    untaken_.push_back({engine_.FrameCount() + kUntakenDelayFrames, Texture::UseClock(), std::move(pages)});
+}
+
+void ArtLibrary::ReleaseUnusedSince(uint64_t clock) {
     bool released = false;
     for (Atlas& atlas : atlases_) {
         for (const Ref<Texture>& page : atlas.pages) {
             Texture* texture = page.Get();
-            if (texture && texture->LastUse() <= clock && !kept_.contains(texture) &&
-                !(keepPrefetched && texture->IsPrefetching())) {
+            if (texture && texture->LastUse() <= clock && !kept_.contains(texture)) {
                 released = released || texture->IsResident();
                 texture->Release();
             }

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -53,6 +54,10 @@ public:
     /// the interface kit, the loading screen), decoding them in the background now. Throws like Get for an
     /// unknown name.
     void Keep(const std::vector<std::string>& names);
+    /// Pages got ready for a screen that is gone (see PicturePrefetch): those of them still waiting to be drawn,
+    /// and neither drawn nor asked for again, are dropped a few frames from now (so the screen that replaced it
+    /// can take what it shows).
+    void DropUntaken(std::vector<Ref<Texture>> pages);
     /// Releases every page not used since the current scene became active. Runs by itself a few frames after
     /// a scene has replaced another (so the pages the new scene shows at once stay).
     void ReleaseUnused();
@@ -80,9 +85,10 @@ private:
     void Decode(Atlas& atlas);
     void AfterSceneActivation();
     void AtEndOfFrame();
-    void ReleaseUnusedSince(uint64_t clock, bool keepPrefetched = false);
+    void ReleaseUnusedSince(uint64_t clock);
 
     static constexpr int64_t kReleaseDelayFrames = 10;
+    static constexpr int64_t kUntakenDelayFrames = 30;
 
 public:
     /// Every this many frames, pages not used since the last such pass are released (so after 10 to 20 s at
@@ -101,6 +107,12 @@ private:
     int64_t releaseFrame_ = -1;
     uint64_t idleMark_ = 0;
     std::set<const Texture*> kept_;
+    struct Untaken {
+        int64_t frame;
+        uint64_t clock;
+        std::vector<Ref<Texture>> pages;
+    };
+    std::deque<Untaken> untaken_;
 };
 
 } // namespace engine

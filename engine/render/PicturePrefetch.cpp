@@ -13,31 +13,39 @@ namespace engine {
 
 namespace {
 
-bool PrefetchTexture(Texture* texture) {
+bool PrefetchTexture(Texture* texture, std::vector<Ref<Texture>>* asked) {
     if (!texture) {
         return false;
+    }
+    if (asked) {
+        asked->emplace_back(texture);
     }
     const bool onItsWay = texture->IsResident() || texture->IsPrefetching();
     texture->Prefetch(); // marks it wanted even when it is on its way
     return !onItsWay && texture->IsPrefetching();
 }
 
+Texture* TextureOf(const Sprite* sprite) {
+    return sprite ? sprite->GetTexture() : nullptr;
+}
+
 // What the object shows once switched on: its own pictures and those of the children that are on themselves
 // (a book's other pages, a hidden badge, stay out until they are switched on).
-int PrefetchShown(const GameObject& go, bool hiddenToo) {
+int PrefetchShown(const GameObject& go, bool hiddenToo, std::vector<Ref<Texture>>* asked) {
     int queued = 0;
     for (const SpriteRenderer* renderer : go.GetComponents<SpriteRenderer>()) {
-        queued += (hiddenToo || renderer->Enabled()) && PrefetchPicture(renderer->GetSprite()) ? 1 : 0;
+        queued +=
+            (hiddenToo || renderer->Enabled()) && PrefetchTexture(TextureOf(renderer->GetSprite()), asked) ? 1 : 0;
     }
     for (const SpriteImage* image : go.GetComponents<SpriteImage>()) {
-        queued += (hiddenToo || image->Enabled()) && PrefetchPicture(image->GetSprite()) ? 1 : 0;
+        queued += (hiddenToo || image->Enabled()) && PrefetchTexture(TextureOf(image->GetSprite()), asked) ? 1 : 0;
     }
     for (const TextureImage* image : go.GetComponents<TextureImage>()) {
-        queued += (hiddenToo || image->Enabled()) && PrefetchTexture(image->GetTexture()) ? 1 : 0;
+        queued += (hiddenToo || image->Enabled()) && PrefetchTexture(image->GetTexture(), asked) ? 1 : 0;
     }
     for (const auto& child : go.Children()) {
         if (hiddenToo || child->ActiveSelf()) {
-            queued += PrefetchShown(*child, hiddenToo);
+            queued += PrefetchShown(*child, hiddenToo, asked);
         }
     }
     return queued;
@@ -46,11 +54,11 @@ int PrefetchShown(const GameObject& go, bool hiddenToo) {
 } // namespace
 
 bool PrefetchPicture(const Sprite* sprite) {
-    return sprite && PrefetchTexture(sprite->GetTexture());
+    return PrefetchTexture(TextureOf(sprite), nullptr);
 }
 
-int PrefetchPictures(const GameObject& root, bool hiddenToo) {
-    return PrefetchShown(root, hiddenToo);
+int PrefetchPictures(const GameObject& root, bool hiddenToo, std::vector<Ref<Texture>>* asked) {
+    return PrefetchShown(root, hiddenToo, asked);
 }
 
 void PicturePrefetch::OnEnable() {
@@ -69,13 +77,22 @@ void PicturePrefetch::OnUpdate() {
 }
 
 void PicturePrefetch::Run() {
+    asked_.clear();
     if (next) {
         for (const GameObject* screen : next()) {
             if (screen) {
-                PrefetchPictures(*screen, hiddenToo);
+                PrefetchPictures(*screen, hiddenToo, &asked_);
             }
         }
     }
+}
+
+void PicturePrefetch::OnDisable() {
+    pending_ = false;
+    if (auto* art = Engine::Current().FindService<ArtLibrary>(); art && !asked_.empty()) {
+        art->DropUntaken(std::move(asked_));
+    }
+    asked_.clear();
 }
 
 } // namespace engine

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
 class GameObject;
 class Sprite;
+class Texture;
 
 /// Queues on the background decoder the pages of a sprite that are not in memory; returns whether it queued one.
 bool PrefetchPicture(const Sprite* sprite);
@@ -16,7 +18,8 @@ bool PrefetchPicture(const Sprite* sprite);
 /// images of enabled components, on `root` and on the descendants that are active themselves), whether `root`
 /// is active now or not: what a screen shows when it is switched on. With `hiddenToo`, also what its inactive
 /// descendants and disabled components show (a popup's buttons that come in later). Returns how many pages it queued.
-int PrefetchPictures(const GameObject& root, bool hiddenToo = false);
+/// Every page asked for (queued or already on its way or in memory) is added to `asked` when given.
+int PrefetchPictures(const GameObject& root, bool hiddenToo = false, std::vector<Ref<Texture>>* asked = nullptr);
 
 /// Gets the screens that can follow its own ready: in the first frame after its object becomes active, the
 /// pictures the objects `next` finds show when switched on start decoding in the background, so that the first frame
@@ -32,10 +35,12 @@ public:
 protected:
     void OnEnable() override;
     void OnUpdate() override;
+    void OnDisable() override;
 
 private:
     void Run();
 
+    std::vector<Ref<Texture>> asked_;
     bool pending_ = false;
     int64_t lastRun_ = 0;
 };

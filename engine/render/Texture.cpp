@@ -362,6 +362,13 @@ void Texture::SetPixel(int x, int y, Color32 c) {
     Touch();
 }
 
+Image& Texture::WritablePixels() {
+    MakeStraight();
+    Allocate();
+    Touch();
+    return pixels_;
+}
+
 void Texture::LoadPng(const std::string& path) {
     SetPixels(PngReader::ReadFile(path));
 }

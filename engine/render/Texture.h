@@ -44,6 +44,9 @@ public:
     bool StoresPremultiplied() const { return storesPremultiplied_; }
     /// Whether drawing it shows anything: pixels were written or a source can make them (no decode).
     bool HasPixels() const { return source_ || !pixels_.Empty(); }
+    /// The straight-alpha pixels to write in place, allocated at the texture's size and counted as changed: a
+    /// picture redrawn every frame keeps its buffer. Write them before the texture is drawn next.
+    Image& WritablePixels();
     /// Straight-alpha colour of one pixel.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);

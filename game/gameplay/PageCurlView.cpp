@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/anim/PageBook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Color32.h"
 #include "engine/render/LabelRenderer.h"
@@ -100,8 +102,8 @@ Run Intersect(Run a, Run b) {
     return {std::max(a.from, b.from), std::min(a.to, b.to)};
 }
 
-// A snapshot's premultiplied pixels with straight alpha.
-engine::Image Straightened(engine::Image image) {
+// A snapshot's premultiplied pixels turned to straight alpha, in place.
+void Straighten(engine::Image& image) {
     auto* p = reinterpret_cast<uint32_t*>(image.Data());
     for (size_t i = 0, n = image.SizeBytes() / 4; i < n; ++i) {
         const uint32_t a = p[i] >> 24;
@@ -113,7 +115,15 @@ engine::Image Straightened(engine::Image image) {
             p[i] = c[0] | (c[1] << 8) | (c[2] << 16) | (a << 24);
         }
     }
-    return image;
+}
+
+// `from` copied into `into`, in its buffer when that has the size already.
+void CopyInto(const engine::Image& from, engine::Image& into) {
+    if (into.Width() == from.Width() && into.Height() == from.Height() && into.Format() == from.Format()) {
+        std::memcpy(into.Data(), from.Data(), from.SizeBytes());
+    } else {
+        into = from;
+    }
 }
 
 } // namespace
@@ -147,14 +157,18 @@ void PageCurlView::ShowSpread(int paper) {
     }
 }
 
-engine::Image PageCurlView::Snapshot(int side, const engine::RectInt& clip) {
+void PageCurlView::Snapshot(int side, engine::Image& into, const engine::RectInt& clip) {
     const engine::Vector2 size = book->PageSize();
     const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
-    engine::RenderTarget target(w, h);
+    if (target_.Width() != w || target_.Height() != h) {
+        target_ = engine::RenderTarget(w, h);
+    }
+    engine::RenderTarget& target = target_;
     target.Clear(engine::Color{0, 0, 0, 0});
     engine::GameObject* root = Side(side);
     if (!root) {
-        return target.ReadPixelsRgba(target.Bounds());
+        CopyInto(target.Pixels(), into);
+        return;
     }
     const bool wasActive = root->ActiveSelf();
     root->SetActive(true);
@@ -194,7 +208,7 @@ engine::Image PageCurlView::Snapshot(int side, const engine::RectInt& clip) {
         }
     }
     root->SetActive(wasActive);
-    return target.ReadPixelsRgba(target.Bounds());
+    CopyInto(target.Pixels(), into);
 }
 
 namespace {
@@ -232,6 +246,7 @@ void PageCurlView::OnLateUpdate() {
             overlay->GetGameObject().SetActive(false);
             ShowSpread(book->DisplayedPaper());
         }
+        TakeSpreadAhead();
         return;
     }
     const bool forward = book->TurnDirection() == engine::PageTurnDirection::Forward;
@@ -242,8 +257,24 @@ void PageCurlView::OnLateUpdate() {
         turnForward_ = forward;
         // The face lying flat and the page beside the sheet, the two in view; the other two wait for the fold. The
         // overlay shows the whole spread, so every page subtree rests until the turn ends.
-        (forward ? front_ : back_) = Snapshot(forward ? 2 * paper : 2 * paper + 1);
-        (forward ? underLeft_ : underRight_) = Straightened(Snapshot(forward ? 2 * paper - 1 : 2 * paper + 2));
+        // The two sides in view: the displayed spread's, taken during the press when the swipe's began with it.
+        const int left = forward ? 2 * paper - 1 : 2 * paper + 1, right = left + 1;
+        engine::Image& flat = forward ? front_ : back_;
+        engine::Image& beside = forward ? underLeft_ : underRight_;
+        const bool ahead = aheadPaper_ >= 0 && 2 * aheadPaper_ == right;
+        auto take = [&](int side, engine::Image& into, engine::Image& taken, bool wasTaken) {
+            if (ahead && wasTaken) {
+                std::swap(into, taken);
+            } else {
+                Snapshot(side, into);
+            }
+        };
+        take(forward ? right : left, flat, forward ? aheadRight_ : aheadLeft_,
+             forward ? aheadRightTaken_ : aheadLeftTaken_);
+        take(forward ? left : right, beside, forward ? aheadLeft_ : aheadRight_,
+             forward ? aheadLeftTaken_ : aheadRightTaken_);
+        Straighten(beside);
+        aheadPaper_ = -1;
         farFaceTaken_ = farPageTaken_ = {};
         farAll_ = false;
         flatOpaque_ = Opaque(forward ? front_ : back_);
@@ -335,6 +366,26 @@ Fold FoldOf(const engine::PageBook& book, bool forward, int pw) {
 
 } // namespace
 
+void PageCurlView::TakeSpreadAhead() {
+    const engine::InputState& input = engine::Engine::Current().Input();
+    const int paper = book->DisplayedPaper();
+    if (input.PointerDown()) {
+        aheadPaper_ = paper;
+        aheadLeftTaken_ = aheadRightTaken_ = false;
+    }
+    if (aheadPaper_ != paper || !(input.PointerHeld() || input.PointerDown())) {
+        aheadPaper_ = -1; // what was taken belongs to an earlier press or spread
+        return;
+    }
+    if (!aheadRightTaken_) {
+        Snapshot(2 * paper, aheadRight_);
+        aheadRightTaken_ = true;
+    } else if (!aheadLeftTaken_) {
+        Snapshot(2 * paper - 1, aheadLeft_);
+        aheadLeftTaken_ = true;
+    }
+}
+
 void PageCurlView::TakeFarPages(bool startFrame) {
     const int pw = std::max(1, static_cast<int>(book->PageSize().x));
     const int ph = std::max(1, static_cast<int>(book->PageSize().y));
@@ -346,8 +397,9 @@ void PageCurlView::TakeFarPages(bool startFrame) {
     engine::Image& page = turnForward_ ? underRight_ : underLeft_;
     // A flat face that lets the page beneath show through needs it whole from the start.
     if (!flatOpaque_) {
-        face = Snapshot(faceSide, whole);
-        page = Straightened(Snapshot(pageSide, whole));
+        Snapshot(faceSide, face, whole);
+        Snapshot(pageSide, page, whole);
+        Straighten(page);
         farFaceTaken_ = farPageTaken_ = whole;
         farAll_ = true;
         drawn_ = false;
@@ -385,7 +437,10 @@ void PageCurlView::TakeFarPages(bool startFrame) {
             return;
         }
         taken = startFrame ? need : whole;
-        image = straighten ? Straightened(Snapshot(side, taken)) : Snapshot(side, taken);
+        Snapshot(side, image, taken);
+        if (straighten) {
+            Straighten(image);
+        }
         drawn_ = false;
     };
     take(faceSide, face, farFaceTaken_, faceNeed, false);
@@ -413,9 +468,13 @@ void PageCurlView::DrawTurn() {
     drawnX_ = c3.x, drawnY_ = c3.y, drawnProgress_ = progress;
     const Fold fold = FoldOf(*book, turnForward_, pw);
     const int w = fold.w, h = ph, half = pw;
-    if (frame_.Width() != w || frame_.Height() != h) {
-        frame_ = engine::Image(w, h, engine::PixelFormat::Rgba32);
+    if (!texture_) {
+        texture_ = &engine::Engine::Current().CreateAsset<engine::Texture>(GetGameObject().Name() + " curl");
     }
+    if (texture_->Width() != w || texture_->Height() != h) {
+        texture_->SetSize(w, h);
+    }
+    engine::Image& frame = texture_->WritablePixels(); // every pixel is written below
     const bool forward = turnForward_;
     const engine::Image& foldedFace = farFace;
     // Until the fold shows the far pages, the flat face covers the sheet's half whole and opaque, so whatever lies
@@ -425,7 +484,7 @@ void PageCurlView::DrawTurn() {
     const size_t halfBytes = static_cast<size_t>(half) * 4;
     const int flatShift = fold.flatShift;
     for (int j = 0; j < h; ++j) {
-        auto* out = reinterpret_cast<uint32_t*>(frame_.Row(j));
+        auto* out = reinterpret_cast<uint32_t*>(frame.Row(j));
         std::memcpy(out, leftBeneath.Row(j), halfBytes);
         std::memcpy(out + half, rightBeneath.Row(j), halfBytes);
         const Fold::Row r = fold.At(j);
@@ -474,10 +533,6 @@ void PageCurlView::DrawTurn() {
             out[i] = ScaleColour(src, Level(0.82 + 0.18 * std::min(1.0, -d / 120.0))) | 0xFF000000u;
         }
     }
-    if (!texture_) {
-        texture_ = &engine::Engine::Current().CreateAsset<engine::Texture>(GetGameObject().Name() + " curl");
-    }
-    texture_->SetPixels(frame_);
     overlay->SetTexture(texture_.Get());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectInt.h"
+#include "engine/render/RenderTarget.h"
 
 namespace engine {
 class GameObject;
@@ -40,11 +41,14 @@ public:
 
 private:
     engine::GameObject* Side(int index) const;
-    /// The side's subtree drawn into an image of one page's pixel size, alpha premultiplied as drawn.
-    /// Only the pixels inside `clip` are drawn when it is not empty.
-    engine::Image Snapshot(int side, const engine::RectInt& clip = {});
+    /// The side's subtree drawn into `into` (an image of one page's pixel size, whose buffer is reused), alpha
+    /// premultiplied as drawn. Only the pixels inside `clip` are drawn when it is not empty.
+    void Snapshot(int side, engine::Image& into, const engine::RectInt& clip = {});
     /// Takes what the fold of the corner as it stands shows of the sheet's far face and of the page it uncovers.
     void TakeFarPages(bool startFrame);
+    /// While a press that may become a swipe is held, takes the two pages in view, one a frame, so that the frame
+    /// the turn starts in finds them.
+    void TakeSpreadAhead();
 
     int turnPaper_ = -1;
     bool turnForward_ = false;
@@ -54,8 +58,14 @@ private:
     bool farAll_ = false;
     bool flatOpaque_ = false;
     /// The sheet's two faces (premultiplied, as the snapshot reads them) and the pages beneath it (straight alpha,
-    /// as the overlay's texture takes them).
-    engine::Image front_, back_, underLeft_, underRight_, frame_;
+    /// as the overlay's texture takes them). They, the target pages are drawn into and the overlay's texture keep
+    /// their buffers from turn to turn: fresh ones would cost the frames their first touch.
+    engine::Image front_, back_, underLeft_, underRight_;
+    engine::RenderTarget target_;
+    /// The spread's two pages taken during the current press (premultiplied), for paper `aheadPaper_`.
+    engine::Image aheadLeft_, aheadRight_;
+    int aheadPaper_ = -1;
+    bool aheadLeftTaken_ = false, aheadRightTaken_ = false;
     /// The fold last drawn, so a frame without movement costs nothing.
     bool drawn_ = false;
     float drawnX_ = 0, drawnY_ = 0, drawnProgress_ = 0;

@@ -468,11 +468,13 @@ TEST_F(ArtToEngine, APageALongSceneNoLongerUsesGoesAfterAWhile) {
     EXPECT_FALSE(shoes.IsResident());
     EXPECT_TRUE(ui.IsResident()) << "drawn every frame";
 
-    // Got ready for what the scene shows later: kept through idle passes until it is drawn.
+    // Got ready but neither drawn nor asked for again: it goes like an unused page.
     shoes.Prefetch();
-    Eng().RunFrames(3 * engine::ArtLibrary::kIdleFrames);
-    EXPECT_TRUE(shoes.IsPrefetching());
-    EXPECT_FALSE(ui.IsResident());
+    Eng().RunFrames(engine::ArtLibrary::kIdleFrames / 2);
+    EXPECT_TRUE(shoes.IsPrefetching()) << "not unused long enough yet";
+    Eng().RunFrames(2 * engine::ArtLibrary::kIdleFrames);
+    EXPECT_FALSE(shoes.IsPrefetching());
+    EXPECT_FALSE(shoes.IsResident());
 }
 
 TEST_F(ArtToEngine, KeptPagesDecodeInTheBackgroundAndOutliveSceneChangesAndIdleTime) {

@@ -117,4 +117,32 @@ TEST_F(PicturePrefetchTest, TheComponentRunsFromTheFirstFrameItsObjectIsShownAnd
     EXPECT_FALSE(Wanted(next));
 }
 
+TEST_F(PicturePrefetchTest, WhatAScreenGotReadyAndNothingDrewIsDroppedOnceTheScreenIsGone) {
+    Eng().GetService<ArtLibrary>();
+    Sprite& shown = Picture("Shown");
+    Sprite& passed = Picture("Passed");
+    Sprite& askedAgain = Picture("AskedAgain");
+    GameObject& next = GameObject::Create("Next");
+    for (Sprite* sprite : {&shown, &passed, &askedAgain}) {
+        GameObject::Create(sprite->GetTexture()->Name(), next.GetTransform())
+            .AddComponent<SpriteImage>()
+            .SetSprite(sprite);
+    }
+    next.SetActive(false);
+    GameObject& screen = GameObject::Create("Screen");
+    screen.AddComponent<PicturePrefetch>().next = [&] { return std::vector<GameObject*>{&next}; };
+    Frames(1);
+    ASSERT_TRUE(Wanted(shown) && Wanted(passed) && Wanted(askedAgain));
+
+    // The screen goes as the next one comes: what the next one draws stays, and so does what is asked for again.
+    screen.SetActive(false);
+    shown.GetTexture()->PremultipliedPixels();
+    Frames(5);
+    askedAgain.GetTexture()->Prefetch();
+    Frames(40);
+    EXPECT_TRUE(shown.GetTexture()->IsResident());
+    EXPECT_TRUE(askedAgain.GetTexture()->IsPrefetching());
+    EXPECT_FALSE(Wanted(passed));
+}
+
 } // namespace
