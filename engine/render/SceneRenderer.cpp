@@ -175,7 +175,7 @@ struct SceneRenderer::Painter {
     }
 
     void Visit(Walk& w, const GameObject& go, CanvasGroup::Effect effect, const Canvas* owner,
-               std::optional<RectInt> clip, std::shared_ptr<MaskLayer> mask, int layer) {
+               std::optional<RectInt> clip, std::shared_ptr<MaskLayer> mask, int layer, float inner) {
         if (!go.ActiveInHierarchy()) {
             return;
         }
@@ -193,9 +193,16 @@ struct SceneRenderer::Painter {
             if (const CanvasGroup* flat = FlattenedGroupOn(go); flat && effect.alpha > 0) {
                 layers.push_back({flat, effect.alpha});
                 layer = static_cast<int>(layers.size()) - 1;
+                inner = 1;
             }
-        } else if (IgnoresParentGroups(go)) {
-            layers[static_cast<size_t>(layer)].usable = false;
+        } else {
+            // The alphas within the group, kept apart from the group's own, which changes as it fades.
+            CanvasGroup::Effect within;
+            within.alpha = inner;
+            inner = CanvasGroup::Combine(within, go).alpha;
+            if (IgnoresParentGroups(go)) {
+                layers[static_cast<size_t>(layer)].usable = false;
+            }
         }
         if (const Canvas* c = FirstEnabledOn<Canvas>(go)) {
             owner = c;
@@ -222,14 +229,14 @@ struct SceneRenderer::Painter {
             if (layer >= 0) {
                 Layer& l = layers[static_cast<size_t>(layer)];
                 item.layer = layer;
-                item.innerAlpha = std::min(1.0f, effect.alpha / l.alpha);
+                item.innerAlpha = inner;
                 // A sprite mask's coverage is made for the target it clips.
                 l.usable = l.usable && !item.mask;
             }
             items.push_back(std::move(item));
         }
         for (auto& child : go.Children()) {
-            Visit(w, *child, effect, owner, clip, childMask, layer);
+            Visit(w, *child, effect, owner, clip, childMask, layer, inner);
         }
     }
 
@@ -248,7 +255,7 @@ struct SceneRenderer::Painter {
         if (w.camera) {
             clip = PixelRectOf(*w.camera);
         }
-        Visit(w, rootObject, above, nullptr, clip, nullptr, -1);
+        Visit(w, rootObject, above, nullptr, clip, nullptr, -1, 1);
     }
 
     void Sort() {
