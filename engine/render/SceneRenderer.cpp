@@ -348,7 +348,7 @@ std::vector<SpriteRenderer*> SceneRenderer::SpritesInDrawOrder() {
     return out;
 }
 
-void SceneRenderer::DrawSprites(Rasterizer& raster, const Camera& camera) {
+void SceneRenderer::DrawSprites(Rasterizer& raster, const Camera& camera, std::optional<Color> clear) {
     const Transform& ct = camera.GetTransform();
     const Vector3 cameraPosition = ct.Position();
     const Vector3 forward = camera.Forward();
@@ -379,7 +379,31 @@ void SceneRenderer::DrawSprites(Rasterizer& raster, const Camera& camera) {
                                            sprite.PixelHeight() / static_cast<float>(source.height));
         QuadPaint paint;
         paint.tint = r->GetColor();
-        Engine::Guarded([&] { raster.DrawTexture(*texture, source, m, paint); });
+        // An opaque picture over the whole target at the bottom replaces every pixel the clear would set.
+        std::optional<Color> unless;
+        if (clear) {
+            const bool covers = camera.Orthographic() && paint.tint.a == 1 && !raster.ClipMask() &&
+                                raster.ClipPlanes().empty() &&
+                                Rasterizer::QuadCovers(m, source.width, source.height, raster.Target().Bounds()) &&
+                                OpaqueIn(*texture, source);
+            if (covers) {
+                unless = clear;
+            } else {
+                raster.Clear(*clear);
+            }
+            clear.reset();
+        }
+        bool drawn = false;
+        Engine::Guarded([&] {
+            raster.DrawTexture(*texture, source, m, paint);
+            drawn = true;
+        });
+        if (unless && !drawn) {
+            raster.Clear(*unless);
+        }
+    }
+    if (clear) {
+        raster.Clear(*clear);
     }
 }
 
@@ -1009,12 +1033,10 @@ void SceneRenderer::RenderFrame() {
     // shows, or not at all.
     const std::optional<Cover> cover = TopCover(canvases, frame);
     const RectInt view = main ? RectInt::Intersect(PixelRectOf(*main), frame.Bounds()) : RectInt{};
-    if (!cover) {
-        if (main && FullTarget(view, frame)) {
-            raster.Clear(Opaque(main->BackgroundColor()));
-        } else {
-            raster.Clear(Color::black());
-        }
+    // Over the whole frame the main camera's sprites clear it, unless the first of them covers it.
+    const bool spritesClear = !cover && main && FullTarget(view, frame);
+    if (!cover && !spritesClear) {
+        raster.Clear(Color::black());
     }
     const RectInt whole = frame.Bounds();
     const RectInt* bands = cover ? cover->uncovered : &whole;
@@ -1029,7 +1051,8 @@ void SceneRenderer::RenderFrame() {
                 raster.FillRect(view.ToRect(), Opaque(main->BackgroundColor()));
             }
             raster.SetClipRect(RectInt::Intersect(view, shown));
-            DrawSprites(raster, *main);
+            DrawSprites(raster, *main,
+                        spritesClear ? std::optional<Color>(Opaque(main->BackgroundColor())) : std::nullopt);
             raster.SetClipRect(shown);
         }
         if (cover) {
@@ -1067,7 +1090,7 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
         raster.FillRect(view.ToRect(), Opaque(background));
     }
     raster.SetClipRect(view);
-    DrawSprites(raster, camera);
+    DrawSprites(raster, camera, std::nullopt);
     DrawCanvases(
         raster,
         [](const Canvas& root, const Camera* c) {

@@ -67,7 +67,9 @@ private:
     /// Draws the soft shadow of an image whose rectangle `rect` maps to pixels by `toPixels`.
     void DrawSoftShadow(Rasterizer& raster, const SpriteImage& image, const SoftShadow& shadow, const Rect& rect,
                         const Affine2D& toPixels, float alpha);
-    void DrawSprites(Rasterizer& raster, const Camera& camera);
+    /// Draws a camera's sprites; `clear`, when given, is the colour the whole target is cleared to first (left out
+    /// when the first sprite covers it opaquely).
+    void DrawSprites(Rasterizer& raster, const Camera& camera, std::optional<Color> clear);
     /// Draws the root canvases that `accept` takes.
     void DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas& root, const Camera* camera),
                       const Camera* camera);
