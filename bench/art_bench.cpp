@@ -8,6 +8,7 @@
 #include "engine/render/AtlasSheet.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngReader.h"
+#include "engine/render/SpriteOutline.h"
 #include "engine/render/Texture.h"
 
 // What a page costs the frame that first draws it: the PNG decode and the premultiplication, as the art
@@ -54,7 +55,35 @@ void BM_DecodeBackgroundPage(benchmark::State& state) {
     DecodePage(state, "story/town_0.png");
 }
 
+// The outline a worn dress's collider is traced from, the frame after it is first worn.
+void BM_TraceWornDressOutline(benchmark::State& state) {
+    const std::string sidecar = std::string(GLIMMORA_ASSET_DIR) + "/art/1x/figure/items.atlas.json";
+    const std::vector<uint8_t> bytes = Files::ReadAllBytes(sidecar);
+    const AtlasSheet sheet = AtlasSheet::Parse(std::string(bytes.begin(), bytes.end()), sidecar);
+    const AtlasSpriteInfo* dress = nullptr;
+    for (const AtlasSpriteInfo& sprite : sheet.sprites) {
+        if (sprite.name == "figure/items/Dress_1") {
+            dress = &sprite;
+        }
+    }
+    if (!dress) {
+        state.SkipWithError("no Dress_1 in the worn pictures");
+        return;
+    }
+    const Image page = PngReader::ReadFile(std::string(GLIMMORA_ASSET_DIR) + "/art/1x/figure/" +
+                                           sheet.pages.at(static_cast<size_t>(dress->page)));
+    size_t points = 0;
+    for (auto _ : state) {
+        const auto loops = SpriteOutline::Trace(page, dress->rect);
+        points = loops.empty() ? 0 : loops.front().size();
+        benchmark::DoNotOptimize(loops.data());
+    }
+    state.SetLabel(std::to_string(dress->rect.width) + "x" + std::to_string(dress->rect.height) + ", " +
+                   std::to_string(points) + " points");
+}
+
 BENCHMARK(BM_DecodeSharedPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceWornDressOutline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeBackgroundPage)->Unit(benchmark::kMillisecond);
 
 } // namespace

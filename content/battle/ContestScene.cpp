@@ -9,6 +9,7 @@
 #include "content/dressup/DressUpScene.h"
 #include "content/dressup/Figure.h"
 #include "content/kit/Kit.h"
+#include "content/scenes/Followers.h"
 #include "content/scenes/GameUi.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/UiBuilder.h"
@@ -35,6 +36,7 @@
 #include "game/gameplay/MakeUpController.h"
 #include "game/gameplay/PrincessController.h"
 #include "game/ui/FontController.h"
+#include "game/ui/GameScene/BattleDonePopup.h"
 
 namespace content::battle {
 
@@ -429,6 +431,38 @@ void PlaceBubbles(Dev::Scripts::GamePlay::PrincessController& princess) {
     }
 }
 
+// Each screen of the contest gets what follows it ready while it is shown: the style picker the dress-up with
+// every style's book, the dress-up the make-up, the make-up the contest with its rivals, the contest its end.
+void GetScreensReady(const BattleModeController& flow, engine::Transform& world) {
+    using engine::Ref;
+    std::vector<Ref<GameObject>> dressing{flow.clothesChosing};
+    for (const Ref<engine::PageBook>& book : flow.styleBooks) {
+        dressing.emplace_back(book ? &book->GetGameObject() : nullptr);
+    }
+    auto all = [](std::vector<Ref<GameObject>> screens) {
+        return [screens] {
+            std::vector<GameObject*> found;
+            for (const Ref<GameObject>& screen : screens) {
+                found.push_back(screen.Get());
+            }
+            return found;
+        };
+    };
+    engine::Transform* rivals = world.Find("Opponent");
+    GetFollowersReady(*flow.chooseStyle, all(dressing));
+    GetFollowersReady(*flow.clothesChosing, all({flow.makeUp}));
+    GetFollowersReady(*flow.makeUp,
+                      all({&flow.fashionScore->GetGameObject(), rivals ? &rivals->GetGameObject() : nullptr}), true);
+    GetFollowersReady(
+        flow.fashionScore->GetGameObject(),
+        [end = all({flow.winImage, flow.loseImage})] {
+            std::vector<GameObject*> found = end();
+            found.push_back(FirstOfEach<Dev::Scripts::UI::GameScene::BattleDonePopup>().front());
+            return found;
+        },
+        true);
+}
+
 void BuildBattle(PlaySceneParts& parts) {
     dressup::DressUp dressUp = dressup::BuildPlayDressUp(parts);
     GameObject& flowObject = GameObject::Create("BattleModeController", parts.root.GetTransform());
@@ -456,6 +490,7 @@ void BuildBattle(PlaySceneParts& parts) {
     PlaceBubbles(*dressUp.princess);
     flow.fashionScore = &BuildContest(parts, *dressUp.princess, flow);
     flow.chooseStyle = &BuildPicker(parts.panels).GetGameObject();
+    GetScreensReady(flow, parts.world);
 }
 
 } // namespace

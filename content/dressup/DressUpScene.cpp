@@ -10,6 +10,7 @@
 #include "content/dressup/DressUpArt.h"
 #include "content/dressup/Figure.h"
 #include "content/dressup/SparkleBurst.h"
+#include "content/scenes/Followers.h"
 #include "content/scenes/GameUi.h"
 #include "content/scenes/UiBuilder.h"
 #include "engine/anim/Animator.h"
@@ -613,6 +614,15 @@ DressUp BuildStoryDressUp(const DressUpAssets& assets, const DressUpPlace& place
         }
     });
     out.manager = &manager;
+    // Each screen gets the one after it ready while it is shown.
+    const std::pair<GameObject*, GameObject*> followers[] = {
+        {&out.picker->GetGameObject(), &out.clothes->GetGameObject()},
+        {&out.clothes->GetGameObject(), &out.makeUp->GetGameObject()},
+        {&out.makeUp->GetGameObject(), out.gameStory}};
+    for (const auto& [screen, next] : followers) {
+        GetFollowersReady(
+            *screen, [follower = engine::Ref<GameObject>(next)] { return std::vector<GameObject*>{follower.Get()}; });
+    }
     return out;
 }
 

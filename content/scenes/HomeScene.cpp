@@ -1,11 +1,15 @@
 #include "content/scenes/HomeScene.h"
 
 #include "content/GameAssets.h"
+#include "content/scenes/Followers.h"
 #include "content/scenes/GameUi.h"
 #include "content/scenes/SceneFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "framework/ui/LoadingScreen.h"
+#include "game/ui/HomeScene/DailyPopup.h"
 #include "game/ui/HomeScene/HomePopupController.h"
+#include "game/ui/SettingsPopup.h"
 
 namespace content {
 
@@ -32,6 +36,11 @@ GameObject& BuildHomePopups() {
     Engine& engine = Engine::Current();
     controller.popupPrefabs = {engine.FindTemplate("HomePopup"), engine.FindTemplate("SettingsPopup"),
                                engine.FindTemplate("DailyPopup")};
+    // Home leads to its popups and, through the loading screen, to the play scenes.
+    GetFollowersReady(canvas.GetGameObject(),
+                      FirstOfEach<Dev::Scripts::UI::HomeScene::DailyPopup, Dev::Scripts::UI::SettingsPopup,
+                                  Sorvane::UI::LoadingScreen>,
+                      true);
     return canvas.GetGameObject();
 }
 

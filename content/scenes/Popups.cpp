@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/GameAssets.h"
+#include "content/scenes/Followers.h"
 #include "content/scenes/GameUi.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "framework/events/Event.h"
 #include "framework/events/FlyCoinEvent.h"
 #include "framework/events/LoadingScreenEvent.h"
+#include "framework/ui/LoadingScreen.h"
 #include "framework/variables/BooleanVariable.h"
 #include "framework/variables/IntegerVariable.h"
 #include "framework/variables/ShortDoubleVariable.h"
@@ -256,6 +258,7 @@ GameObject& BuildDoneGamePopup() {
     ui::KitButton("Claim", later, {230, 25, 440, 130}, kPrimary, "claim")
         .OnClick()
         .AddAuthored(popup, &DoneGamePopup::Claim);
+    GetFollowersReady(root, FirstOfEach<Sorvane::UI::LoadingScreen>, true);
     return root;
 }
 
@@ -289,6 +292,7 @@ GameObject& BuildBattleDonePopup() {
     ui::KitButton("Home", after, {160, 60, 580, 150}, kSecondary, "home", "ui/icons/home")
         .OnClick()
         .AddAuthored(popup, &BattleDonePopup::LoadHome);
+    GetFollowersReady(root, FirstOfEach<Sorvane::UI::LoadingScreen>, true);
     return root;
 }
 

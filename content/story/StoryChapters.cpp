@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/Followers.h"
 #include "content/scenes/PlayScene.h"
 #include "engine/base/Exception.h"
 #include "engine/base/Log.h"
@@ -33,6 +34,7 @@
 #include "game/story/GameStory8.h"
 #include "game/story/GameStory9.h"
 #include "game/story/StoryServices.h"
+#include "game/ui/GameScene/DoneGamePopup.h"
 
 namespace content::story {
 
@@ -174,7 +176,8 @@ GameObject& Background(Transform& parent, const std::string& folder) {
 }
 
 /// The overlay of the chapter: skip button, writing page and flash, above the scene's interface.
-void StoryInterface(Transform& chapter) {
+// Returns the writing page, hidden until the snapshot.
+GameObject& StoryInterface(Transform& chapter) {
     GameObject& go = GameObject::CreateWith<engine::RectTransform>("StoryCanvas", &chapter);
     auto& canvas = go.AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(kStoryCanvasOrder);
@@ -218,6 +221,7 @@ void StoryInterface(Transform& chapter) {
     flashRect.SetSizeDelta({400, 400});
     flash.AddComponent<engine::SpriteImage>().SetColor({1, 1, 1, 0});
     flash.SetActive(false);
+    return writing;
 }
 
 void CaptureCamera(Transform& chapter, const Framing& framing) {
@@ -449,7 +453,16 @@ GameObject& BuildChapter(Transform& parent, int chapter, GameObject* view) {
     }
     Transform& root = parent.GetChild(parent.ChildCount() - 1);
     CaptureCamera(root, kFramings[static_cast<size_t>(chapter)]);
-    StoryInterface(root);
+    GameObject& writing = StoryInterface(root);
+    // While the chapter plays, what its end shows gets ready: the writing page and the result popup.
+    GetFollowersReady(
+        root.GetGameObject(),
+        [page = Ref<GameObject>(&writing)] {
+            std::vector<GameObject*> next = FirstOfEach<Dev::Scripts::UI::GameScene::DoneGamePopup>();
+            next.push_back(page.Get());
+            return next;
+        },
+        true);
     return root.GetGameObject();
 }
 

@@ -176,6 +176,15 @@ void ArtLibrary::Decode(Atlas& atlas) {
     }
 }
 
+void ArtLibrary::Keep(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        Texture* texture = Get(name).GetTexture();
+        if (texture && kept_.insert(texture).second) {
+            texture->Prefetch();
+        }
+    }
+}
+
 void ArtLibrary::AfterSceneActivation() {
     const Scene* scene = &engine_.ActiveScene();
     if (scene == scene_) {
@@ -192,9 +201,10 @@ void ArtLibrary::AtEndOfFrame() {
         releaseFrame_ = -1;
         ReleaseUnusedSince(sceneStart_);
     }
-    // A long scene (a contest with its dressing) moves on from what it showed: pages unused for a while go too.
+    // A long scene (a contest with its dressing) moves on from what it showed: pages unused for a while go too,
+    // but for those got ready for what it is about to show.
     if (engine_.FrameCount() % kIdleFrames == 0) {
-        ReleaseUnusedSince(idleMark_);
+        ReleaseUnusedSince(idleMark_, true);
         idleMark_ = Texture::UseClock();
     }
 }
@@ -203,12 +213,13 @@ void ArtLibrary::ReleaseUnused() {
     ReleaseUnusedSince(sceneStart_);
 }
 
-void ArtLibrary::ReleaseUnusedSince(uint64_t clock) {
+void ArtLibrary::ReleaseUnusedSince(uint64_t clock, bool keepPrefetched) {
     bool released = false;
     for (Atlas& atlas : atlases_) {
         for (const Ref<Texture>& page : atlas.pages) {
             Texture* texture = page.Get();
-            if (texture && texture->LastUse() <= clock) {
+            if (texture && texture->LastUse() <= clock && !kept_.contains(texture) &&
+                !(keepPrefetched && texture->IsPrefetching())) {
                 released = released || texture->IsResident();
                 texture->Release();
             }

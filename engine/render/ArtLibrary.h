@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     /// Decodes the pages of an atlas now ("ui", "figure/dress"); throws KeyNotFoundException for an
     /// unknown atlas.
     void Load(std::string_view atlas);
+    /// Keeps the pages of the named pictures in memory for the rest of the run (what nearly every screen draws:
+    /// the interface kit, the loading screen), decoding them in the background now. Throws like Get for an
+    /// unknown name.
+    void Keep(const std::vector<std::string>& names);
     /// Releases every page not used since the current scene became active. Runs by itself a few frames after
     /// a scene has replaced another (so the pages the new scene shows at once stay).
     void ReleaseUnused();
@@ -75,7 +80,7 @@ private:
     void Decode(Atlas& atlas);
     void AfterSceneActivation();
     void AtEndOfFrame();
-    void ReleaseUnusedSince(uint64_t clock);
+    void ReleaseUnusedSince(uint64_t clock, bool keepPrefetched = false);
 
     static constexpr int64_t kReleaseDelayFrames = 10;
 
@@ -95,6 +100,7 @@ private:
     uint64_t sceneStart_ = 0;
     int64_t releaseFrame_ = -1;
     uint64_t idleMark_ = 0;
+    std::set<const Texture*> kept_;
 };
 
 } // namespace engine

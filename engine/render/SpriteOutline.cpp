@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -115,7 +116,25 @@ std::vector<std::vector<Vector2>> SpriteOutline::Trace(const Image& rgba, const 
     const int threshold = std::clamp(options.alphaThreshold, 1, 255);
     // Halfway between the last outside level and the first inside one.
     const float level = static_cast<float>(threshold) - 0.5f;
-    auto inside = [&](int i, int j) { return alpha(i, j) >= threshold; };
+    // Which samples are solid, ring included, so that the scan below reads bytes and skips the cells where
+    // eight samples of both rows agree (most of a picture: all outside or all inside).
+    std::vector<uint8_t> solid(static_cast<size_t>(W) * (h + 2), 0);
+    for (int j = 1; j <= h; ++j) {
+        const uint8_t* row = rgba.Row(rect.y + j - 1) + static_cast<size_t>(rect.x) * 4 + 3;
+        uint8_t* out = solid.data() + static_cast<size_t>(j) * W + 1;
+        for (int i = 0; i < w; ++i) {
+            out[i] = row[static_cast<size_t>(i) * 4] >= threshold ? 1 : 0;
+        }
+    }
+    auto inside = [&](int i, int j) { return solid[static_cast<size_t>(j) * W + i] != 0; };
+    auto uniformRun = [&](int i, int j) {
+        // Samples i..i + 7 of rows j and j + 1 all alike: cells i..i + 6 cross nothing.
+        uint64_t lower, upper;
+        std::memcpy(&lower, solid.data() + static_cast<size_t>(j) * W + i, 8);
+        std::memcpy(&upper, solid.data() + static_cast<size_t>(j + 1) * W + i, 8);
+        constexpr uint64_t kAllSolid = 0x0101010101010101ull;
+        return lower == upper && (lower == 0 || lower == kAllSolid);
+    };
     auto samplePosition = [](int i, int j) { return Vector2{i - 0.5f, j - 0.5f}; };
     auto horizontalId = [W](int i, int j) { return (static_cast<int64_t>(j) * W + i) * 2; };
     auto verticalId = [W](int i, int j) { return (static_cast<int64_t>(j) * W + i) * 2 + 1; };
@@ -124,6 +143,12 @@ std::vector<std::vector<Vector2>> SpriteOutline::Trace(const Image& rgba, const 
     std::vector<int64_t> starts; // in scan order, so the loops come out the same on every run
     for (int j = 0; j <= h; ++j) {
         for (int i = 0; i <= w; ++i) {
+            while (i + 8 <= W && uniformRun(i, j)) {
+                i += 7;
+            }
+            if (i > w) {
+                break;
+            }
             // Corners counter-clockwise from the lower-left; edge k runs from corner k to corner k + 1.
             const int ci[4] = {i, i + 1, i + 1, i};
             const int cj[4] = {j, j, j + 1, j + 1};

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/base/Exception.h"
 #include "engine/render/PngReader.h"
@@ -32,6 +37,8 @@ uint8_t Unpremultiplied(uint8_t c, uint8_t a) {
     return static_cast<uint8_t>(std::min(255, (c * 255 + a / 2) / a));
 }
 
+void Premultiply(const uint8_t* from, uint8_t* to, size_t words);
+
 bool IsOpaque(const Image& pixels) {
     const uint8_t* p = pixels.Data();
     for (size_t i = 3, n = pixels.SizeBytes(); i < n; i += 4) {
@@ -42,10 +49,139 @@ bool IsOpaque(const Image& pixels) {
     return !pixels.Empty();
 }
 
+// What a source's picture becomes before it is drawn: RGBA, premultiplied in place unless it is opaque (then
+// it is its own premultiplied form). Runs on the decoder or the engine's thread.
+Image MakePixels(const Texture::PixelSource& source, bool& opaque) {
+    Image image = source();
+    if (image.Format() != PixelFormat::Rgba32) {
+        image = image.Converted(PixelFormat::Rgba32);
+    }
+    opaque = IsOpaque(image);
+    if (!opaque && !image.Empty()) {
+        Premultiply(image.Data(), image.Data(), image.SizeBytes() / 4);
+    }
+    return image;
+}
+
+} // namespace
+
+// One texture's pixels on their way. Whoever claims it first makes them: the decoder, or the engine's thread when
+// it needs them before the decoder got there (or to cancel them).
+struct Texture::Prefetching {
+    PixelSource source;
+    std::atomic<bool> claimed{false};
+    std::mutex mutex;
+    std::condition_variable made;
+    bool done = false;
+    Image image;
+    bool opaque = false;
+    std::exception_ptr error;
+
+    void Make() {
+        Image result;
+        bool isOpaque = false;
+        std::exception_ptr failure;
+        try {
+            result = MakePixels(source, isOpaque);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard lock(mutex);
+        image = std::move(result);
+        opaque = isOpaque;
+        error = failure;
+        done = true;
+        made.notify_all();
+    }
+};
+
+namespace {
+
+// The one background thread that makes prefetched pixels, in the order asked. One thread keeps the decoding
+// off the frames without each decode taking a heap arena of its own.
+class Decoder {
+public:
+    ~Decoder() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+    void Add(std::shared_ptr<Texture::Prefetching> job) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) {
+                thread_ = std::thread([this] { Run(); });
+            }
+            queue_.push_back(std::move(job));
+        }
+        wake_.notify_all();
+    }
+
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) {
+                return;
+            }
+            std::shared_ptr<Texture::Prefetching> job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            if (!job->claimed.exchange(true)) {
+                job->Make();
+            }
+            job.reset();
+            lock.lock();
+            busy_ = false;
+            if (queue_.empty()) {
+                idle_.notify_all();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::shared_ptr<Texture::Prefetching>> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+Decoder& TheDecoder() {
+    static Decoder decoder;
+    return decoder;
+}
+
 } // namespace
 
 Texture::~Texture() {
+    CancelPrefetch();
     residentBytes -= ResidentBytes();
+}
+
+void Texture::WaitForPrefetches() {
+    TheDecoder().WaitIdle();
+}
+
+void Texture::CancelPrefetch() const {
+    if (prefetch_) {
+        prefetch_->claimed = true; // a queued one is skipped; one being made finishes unread
+        prefetch_.reset();
+    }
 }
 
 uint64_t Texture::UseClock() {
@@ -54,6 +190,15 @@ uint64_t Texture::UseClock() {
 
 size_t Texture::TotalResidentBytes() {
     return residentBytes.load();
+}
+
+void Texture::StoreMade(Image pixels, bool opaque) const {
+    Accounting account(*this);
+    pixels_ = std::move(pixels);
+    premultiplied_ = Image();
+    storesPremultiplied_ = !opaque;
+    opaque_ = opaque;
+    premultipliedVersion_ = version_;
 }
 
 void Texture::Store(Image pixels, bool premultiplied) const {
@@ -73,7 +218,7 @@ void Texture::SetSize(int width, int height) {
     }
     width_ = width;
     height_ = height;
-    prefetch_ = {};
+    CancelPrefetch();
     source_ = nullptr;
     Store(Image(), false);
     Touch();
@@ -86,7 +231,7 @@ void Texture::Allocate() {
 }
 
 void Texture::SetPixels(Image image) {
-    prefetch_ = {};
+    CancelPrefetch();
     source_ = nullptr;
     Store(image.Format() == PixelFormat::Rgba32 ? std::move(image) : image.Converted(PixelFormat::Rgba32), false);
     width_ = pixels_.Width();
@@ -98,7 +243,7 @@ void Texture::SetPremultipliedPixels(Image image) {
     if (image.Format() != PixelFormat::Rgba32) {
         throw ArgumentException("Premultiplied pixels must be RGBA");
     }
-    prefetch_ = {};
+    CancelPrefetch();
     source_ = nullptr;
     Store(std::move(image), true);
     width_ = pixels_.Width();
@@ -107,7 +252,6 @@ void Texture::SetPremultipliedPixels(Image image) {
 }
 
 void Texture::SetPixelSource(int width, int height, PixelSource source) {
-    prefetch_ = {};
     SetSize(width, height);
     source_ = std::move(source);
     resident_ = false;
@@ -118,26 +262,49 @@ void Texture::MakeResident() const {
     if (!source_ || resident_) {
         return;
     }
-    Image image = prefetch_.valid() ? prefetch_.get() : source_();
+    Image image;
+    bool opaque = false;
+    if (prefetch_ && prefetch_->claimed.exchange(true)) {
+        // The decoder has it: wait for it to finish.
+        std::unique_lock lock(prefetch_->mutex);
+        prefetch_->made.wait(lock, [this] { return prefetch_->done; });
+        if (prefetch_->error) {
+            std::exception_ptr error = prefetch_->error;
+            lock.unlock();
+            prefetch_.reset();
+            std::rethrow_exception(error);
+        }
+        image = std::move(prefetch_->image);
+        opaque = prefetch_->opaque;
+    } else {
+        image = MakePixels(source_, opaque);
+    }
+    prefetch_.reset();
     if (image.Width() != width_ || image.Height() != height_) {
         throw IOException("Texture '" + Name() + "': its source made " + std::to_string(image.Width()) + "x" +
                           std::to_string(image.Height()) + " pixels for a " + std::to_string(width_) + "x" +
                           std::to_string(height_) + " texture");
     }
-    Store(image.Format() == PixelFormat::Rgba32 ? std::move(image) : image.Converted(PixelFormat::Rgba32), false);
+    // Only the drawn form stays: the straight pixels became the premultiplied ones in place.
+    StoreMade(std::move(image), opaque);
     resident_ = true;
-    // Only the drawn form stays: the straight pixels become the premultiplied ones in place.
-    PremultipliedPixels();
 }
 
-void Texture::Prefetch() {
-    if (source_ && !resident_ && !prefetch_.valid()) {
-        prefetch_ = std::async(std::launch::async, source_);
+void Texture::Prefetch() const {
+    if (!source_) {
+        return;
     }
+    lastUse_ = ++useClock;
+    if (resident_ || prefetch_) {
+        return;
+    }
+    prefetch_ = std::make_shared<Prefetching>();
+    prefetch_->source = source_;
+    TheDecoder().Add(prefetch_);
 }
 
 void Texture::Release() {
-    prefetch_ = {}; // waits for a decode under way
+    CancelPrefetch();
     if (source_ && resident_) {
         Store(Image(), false);
         resident_ = false;
@@ -227,7 +394,9 @@ void Premultiply(const uint8_t* from, uint8_t* to, size_t words) {
         std::memcpy(&lo, from + 4 * i, 8);
         std::memcpy(&hi, from + 4 * i + 8, 8);
         if ((lo & hi & kAlphas) == kAlphas) {
-            std::memcpy(to + 4 * i, from + 4 * i, 16);
+            if (to != from) {
+                std::memcpy(to + 4 * i, from + 4 * i, 16);
+            }
             continue;
         }
         if (((lo | hi) & kAlphas) == 0) {

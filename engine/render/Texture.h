@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ namespace engine {
 /// them.
 class Texture : public Asset {
 public:
-    /// Makes premultiplied RGBA pixels of the texture's size.
+    /// Makes the pixels of the texture's size, straight alpha (they are premultiplied after).
     using PixelSource = std::function<Image()>;
 
     ~Texture() override;
@@ -57,14 +57,18 @@ public:
     /// Grows with every change of the pixels (not with a release and its reload: they come back equal).
     uint64_t Version() const { return version_; }
 
-    /// Starts making the pixels of a texture with a source on another thread; the next use takes them (waiting
-    /// if they are not ready). No-op when they are resident or on their way, and for textures without a source.
+    /// Queues the making of a texture's pixels (source and premultiplication) on the one background decoder,
+    /// so a picture about to be shown is ready when it is first drawn; the next use takes them, waiting if they
+    /// are being made, making them itself if the decoder has not started on them. Counts as a use (the
+    /// pixels are wanted, also when they are resident or on their way). No-op for textures without a source.
     /// The source must then be safe to run off the engine's thread.
-    void Prefetch();
-    /// Whether a prefetch is under way or done but not yet taken.
-    bool IsPrefetching() const { return prefetch_.valid(); }
-    /// Drops the pixels of a texture with a source (or their prefetch) until they are used again; no-op for
-    /// others.
+    void Prefetch() const;
+    /// Whether a prefetch is queued, under way or done but not yet taken.
+    bool IsPrefetching() const { return prefetch_ != nullptr; }
+    /// Waits until the background decoder has nothing queued or under way (tests and benches).
+    static void WaitForPrefetches();
+    /// Drops the pixels of a texture with a source (or their prefetch, which is cancelled when not started) until
+    /// they are used again; no-op for others.
     void Release();
     /// Whether its pixels are in memory (always, but for a released or not yet used texture with a source).
     bool IsResident() const { return !source_ || resident_; }
@@ -84,6 +88,8 @@ private:
     void MakeResident() const;
     void MakeStraight();
     void Store(Image pixels, bool premultiplied) const;
+    void StoreMade(Image pixels, bool opaque) const;
+    void CancelPrefetch() const;
     void DropCache() const;
 
     int width_ = 0;
@@ -97,7 +103,12 @@ private:
     mutable uint64_t premultipliedVersion_ = 0;
     mutable bool opaque_ = false;
     mutable uint64_t lastUse_ = 0;
-    mutable std::future<Image> prefetch_;
+
+public:
+    struct Prefetching; // defined with the decoder
+
+private:
+    mutable std::shared_ptr<Prefetching> prefetch_;
 };
 
 } // namespace engine

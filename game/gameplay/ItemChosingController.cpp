@@ -10,6 +10,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PicturePrefetch.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -98,6 +99,8 @@ void ItemChosingController::ReleaseTest() {
 void ItemChosingController::SelectItem(Item& item) {
     haveItem = true;
     currentItem = &item;
+    // Worn once it is dropped on the princess: decoded while it is carried there.
+    engine::PrefetchPicture(item.GetEquipSprite());
     timeChoose = static_cast<float>(engine::Time::GameTime());
     ShowCopy(true);
     itemSelected->SetEnabled(true);

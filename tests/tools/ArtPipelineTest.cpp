@@ -467,6 +467,52 @@ TEST_F(ArtToEngine, APageALongSceneNoLongerUsesGoesAfterAWhile) {
     }
     EXPECT_FALSE(shoes.IsResident());
     EXPECT_TRUE(ui.IsResident()) << "drawn every frame";
+
+    // Got ready for what the scene shows later: kept through idle passes until it is drawn.
+    shoes.Prefetch();
+    Eng().RunFrames(3 * engine::ArtLibrary::kIdleFrames);
+    EXPECT_TRUE(shoes.IsPrefetching());
+    EXPECT_FALSE(ui.IsResident());
+}
+
+TEST_F(ArtToEngine, KeptPagesDecodeInTheBackgroundAndOutliveSceneChangesAndIdleTime) {
+    Build();
+    engine::ArtLibrary& library = Eng().GetService<engine::ArtLibrary>();
+    library.Open(dir + "/art", 1);
+    const engine::Texture& shoes = *library.Get("figure/shoes/shoe").GetTexture();
+    const engine::Texture& ui = *library.Get("ui/tag").GetTexture();
+    library.Keep({"ui/tag"});
+    EXPECT_TRUE(ui.IsPrefetching());
+    EXPECT_FALSE(shoes.IsPrefetching());
+    EXPECT_THROW(library.Keep({"ui/none"}), engine::KeyNotFoundException);
+    shoes.PremultipliedPixels();
+    ui.PremultipliedPixels();
+
+    Eng().RegisterScene("Next", [] {});
+    Eng().LoadScene("Next");
+    Eng().RunFrames(2 * engine::ArtLibrary::kIdleFrames + 20); // a scene change and two idle passes, nothing drawn
+    EXPECT_FALSE(shoes.IsResident());
+    EXPECT_TRUE(ui.IsResident());
+    library.ReleaseUnused();
+    EXPECT_TRUE(ui.IsResident());
+}
+
+TEST_F(ArtToEngine, PrefetchedPagesCountAsUsedWhenTheSceneChangeReleasesPages) {
+    Build();
+    engine::ArtLibrary& library = Eng().GetService<engine::ArtLibrary>();
+    library.Open(dir + "/art", 1);
+    engine::Texture& shoes = *library.Get("figure/shoes/shoe").GetTexture();
+    const engine::Texture& ui = *library.Get("ui/tag").GetTexture();
+    shoes.PremultipliedPixels();
+    ui.PremultipliedPixels();
+    Eng().RegisterScene("Next", [] {});
+    Eng().LoadScene("Next");
+    Eng().Step();
+    shoes.Release();
+    shoes.Prefetch(); // the new scene is about to show the shoes
+    Eng().RunFrames(30);
+    EXPECT_FALSE(ui.IsResident());
+    EXPECT_TRUE(shoes.IsPrefetching()) << "a page on its way is wanted";
 }
 
 TEST_F(ArtToEngine, AMissingPictureIsNamed) {

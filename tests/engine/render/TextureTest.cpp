@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -212,22 +213,69 @@ TEST_F(TextureTest, APrefetchDecodesOnAnotherThreadAndTheFirstUseTakesIt) {
         return straight;
     });
     texture.Prefetch();
-    texture.Prefetch(); // one decode under way is enough
+    texture.Prefetch(); // one decode on its way is enough
     EXPECT_TRUE(texture.IsPrefetching());
+    Texture::WaitForPrefetches();
     EXPECT_FALSE(texture.IsResident()) << "not taken before a use";
+    EXPECT_EQ(texture.ResidentBytes(), 0u);
     EXPECT_EQ(texture.PremultipliedPixels().GetPixel(1, 1), (Color32{90, 60, 30, 200}.Premultiplied()));
+    EXPECT_TRUE(texture.StoresPremultiplied()) << "premultiplied on the decoder, one copy kept";
+    EXPECT_EQ(texture.ResidentBytes(), 16u);
     EXPECT_EQ(decodes, 1);
     EXPECT_TRUE(offMain);
     texture.Prefetch();
-    EXPECT_EQ(decodes, 1) << "resident pixels are not decoded again";
+    EXPECT_FALSE(texture.IsPrefetching()) << "resident pixels are not decoded again";
+    EXPECT_EQ(decodes, 1);
 
     texture.Release();
     texture.Prefetch();
-    texture.Release(); // a release drops a prefetch under way
+    texture.Release(); // a release drops a prefetch on its way
+    EXPECT_FALSE(texture.IsPrefetching());
     EXPECT_FALSE(texture.IsResident());
+    Texture::WaitForPrefetches();
     EXPECT_EQ(texture.ResidentBytes(), 0u);
+    const int before = decodes;
     texture.GetPixel(0, 0);
-    EXPECT_EQ(decodes, 3);
+    EXPECT_EQ(decodes, before + 1);
+}
+
+TEST_F(TextureTest, AUseBeforeTheDecoderGetsThereMakesThePixelsItselfOnce) {
+    // Hold the decoder on a first texture so that the second one's prefetch is still queued at its use.
+    std::mutex gate;
+    std::unique_lock hold(gate);
+    Texture& first = Eng().CreateAsset<Texture>("Held");
+    first.SetPixelSource(1, 1, [&] {
+        std::lock_guard wait(gate);
+        return Image(1, 1, PixelFormat::Rgba32);
+    });
+    first.Prefetch();
+    Image opaque(2, 1, PixelFormat::Rgba32);
+    opaque.Fill({10, 20, 30, 255});
+    std::atomic<int> decodes{0};
+    std::atomic<bool> onMain{false};
+    const std::thread::id main = std::this_thread::get_id();
+    texture.SetPixelSource(2, 1, [&] {
+        ++decodes;
+        onMain = std::this_thread::get_id() == main;
+        return opaque;
+    });
+    texture.Prefetch();
+    EXPECT_EQ(texture.PremultipliedPixels(), opaque) << "an opaque picture is its own premultiplied form";
+    EXPECT_TRUE(onMain);
+    hold.unlock();
+    Texture::WaitForPrefetches();
+    EXPECT_EQ(decodes, 1) << "the decoder skips what the use has made";
+    EXPECT_EQ(texture.ResidentBytes(), 8u);
+    first.Release();
+}
+
+TEST_F(TextureTest, ASourceThatFailsOnTheDecoderFailsAtTheUse) {
+    texture.SetPixelSource(2, 2, []() -> Image { throw IOException("Dress page is broken"); });
+    texture.Prefetch();
+    Texture::WaitForPrefetches();
+    EXPECT_THROW(texture.PremultipliedPixels(), IOException);
+    EXPECT_FALSE(texture.IsResident());
+    EXPECT_FALSE(texture.IsPrefetching());
 }
 
 TEST_F(TextureTest, ASourceOfTheWrongSizeFailsNamingTheTexture) {
