@@ -219,7 +219,8 @@ GameObject& StyleCard(const std::string& name, engine::Transform& slot, const St
 StyleRandomizer& BuildPicker(engine::Transform& panels) {
     RectTransform& root = ui::Fill("ChooseStyle", panels);
     GameObject& go = root.GetGameObject();
-    go.AddComponent<engine::CanvasGroup>();
+    // It fades out over the live dress-up page: as one picture, that costs one full-screen draw a frame.
+    go.AddComponent<engine::CanvasGroup>().SetFlattened(true);
     auto& backdrop = go.AddComponent<engine::SpriteImage>();
     backdrop.SetSprite(&Art("ui/battle_bg"));
     auto& picker = go.AddComponent<StyleRandomizer>();

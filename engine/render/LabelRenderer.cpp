@@ -155,7 +155,13 @@ const TextBlock& LabelRenderer::Layout(const TextLabel& label, float pixelScale)
     entry.block = TextLayout::Layout(face, key.text, settings);
     entry.key = std::move(key);
     entry.filled = true;
+    entry.serial = ++layoutsMade_;
     return entry.block;
+}
+
+uint64_t LabelRenderer::LayoutSerial(const TextLabel& label, float pixelScale) {
+    Layout(label, pixelScale);
+    return layouts_[KeyOf(label)].serial;
 }
 
 float LabelRenderer::DrawnFontSize(const TextLabel& label) {

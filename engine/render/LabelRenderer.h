@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ public:
     /// `pixelScale` rounded to a quarter (1 stays exact, and a label being scaled does not fill the atlases with
     /// a size per frame).
     const TextBlock& Layout(const TextLabel& label, float pixelScale = 1);
+    /// A number that changes whenever the label's layout at this scale is made again (its text or look changed).
+    uint64_t LayoutSerial(const TextLabel& label, float pixelScale = 1);
     /// The font size the label is drawn at (canvas units): its own, or the auto-sized one that fits.
     float DrawnFontSize(const TextLabel& label);
     /// The scale Layout lays out at for a requested one.
@@ -75,6 +78,7 @@ private:
         LayoutKey key;
         TextBlock block;
         float drawnSize = 0;
+        uint64_t serial = 0;
         int64_t lastUsed = 0;
         bool filled = false;
     };
@@ -95,6 +99,7 @@ private:
     std::unordered_map<uint64_t, CachedLayout> layouts_;
     std::map<MeasureKey, Vector2> measures_;
     int64_t lastPrune_ = 0;
+    uint64_t layoutsMade_ = 0;
 };
 
 } // namespace engine

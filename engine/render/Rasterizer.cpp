@@ -491,6 +491,30 @@ void Rasterizer::CheckSource(const Image& source, const RectInt& sourceRect) con
     }
 }
 
+bool Rasterizer::QuadCovers(const Affine2D& transform, int width, int height, const RectInt& area) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    int sx, sy;
+    if (SnapsToPixels(transform, width, height, &sx, &sy)) {
+        return RectInt{sx, sy, width, height}.Contains(area);
+    }
+    if (transform.m01 != 0 || transform.m10 != 0) {
+        return false;
+    }
+    const double xa = transform.m02, xb = transform.m00 * static_cast<double>(width) + transform.m02;
+    const double ya = transform.m12, yb = transform.m11 * static_cast<double>(height) + transform.m12;
+    if (!std::isfinite(xb) || !std::isfinite(yb) || std::fabs(xb) > 1e9 || std::fabs(yb) > 1e9) {
+        return false;
+    }
+    // Pixels whose centres lie inside, less one on each side for how the scan rounds an edge.
+    const int x0 = static_cast<int>(std::floor(std::min(xa, xb) + 0.5)) + 1;
+    const int x1 = static_cast<int>(std::floor(std::max(xa, xb) + 0.5)) - 1;
+    const int y0 = static_cast<int>(std::floor(std::min(ya, yb) + 0.5)) + 1;
+    const int y1 = static_cast<int>(std::floor(std::max(ya, yb) + 0.5)) - 1;
+    return x1 > x0 && y1 > y0 && RectInt{x0, y0, x1 - x0, y1 - y0}.Contains(area);
+}
+
 void Rasterizer::Clear(Color color) {
     target_->Clear(color);
 }

@@ -75,6 +75,9 @@ public:
     void SetClipMask(const Image* coverage, int originX = 0, int originY = 0);
     const Image* ClipMask() const { return mask_; }
 
+    /// Whether a `width x height` quad drawn by `transform` reaches every pixel of `area`: exact for quads that snap
+    /// to whole pixels, a pixel in from the quad's edges for other quads that keep their axes, never for turned ones.
+    static bool QuadCovers(const Affine2D& transform, int width, int height, const RectInt& area);
     /// Sets every pixel of the target (the clip rectangle does not apply).
     void Clear(Color color);
     /// Draws the whole texture.

@@ -1,7 +1,9 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -71,6 +73,47 @@ bool FullTarget(const RectInt& r, const RenderTarget& target) {
     return r == target.Bounds();
 }
 
+/// The first enabled flattened canvas group on an object.
+const CanvasGroup* FlattenedGroupOn(const GameObject& go) {
+    for (auto& c : go.Components()) {
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            g && g->Enabled() && !g->IsDestroying() && g->Flattened()) {
+            return g;
+        }
+    }
+    return nullptr;
+}
+
+bool IgnoresParentGroups(const GameObject& go) {
+    for (auto& c : go.Components()) {
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            g && g->Enabled() && !g->IsDestroying() && g->IgnoreParentGroups()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// What a flattened picture was drawn from, compared bit for bit.
+struct LookKey {
+    std::vector<uint64_t> words;
+    void Add(uint64_t v) { words.push_back(v); }
+    void Add(float v) { words.push_back(std::bit_cast<uint32_t>(v)); }
+    void Add(int v) { words.push_back(static_cast<uint32_t>(v)); }
+    void Add(bool v) { words.push_back(v ? 1 : 0); }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(const Rect& r) { Add(r.x), Add(r.y), Add(r.width), Add(r.height); }
+    void Add(const RectInt& r) { Add(r.x), Add(r.y), Add(r.width), Add(r.height); }
+    void Add(const Affine2D& m) { Add(m.m00), Add(m.m01), Add(m.m02), Add(m.m10), Add(m.m11), Add(m.m12); }
+};
+
+/// Sets a rectangle of premultiplied pixels to transparent.
+void ClearRect(Image& pixels, const RectInt& r) {
+    for (int y = r.y; y < r.yMax(); ++y) {
+        std::memset(pixels.Row(y) + static_cast<ptrdiff_t>(r.x) * 4, 0, static_cast<size_t>(r.width) * 4);
+    }
+}
+
 } // namespace
 
 // The coverage of a sprite mask's picture in target pixels, made when first needed in a frame (within its parent
@@ -82,6 +125,14 @@ struct SceneRenderer::MaskLayer {
     bool made = false;
     Image coverage;
     int x = 0, y = 0;
+};
+
+// A flattened group's graphics: drawn together into one picture, which then takes the group's alpha.
+struct SceneRenderer::PainterLayer {
+    const CanvasGroup* group;
+    float alpha; // the group's alpha and the alphas above it
+    size_t first = 0, last = 0;
+    bool usable = true; // its graphics stand together in drawing order and nothing escapes its alpha
 };
 
 // One graphic of a canvas as it will be drawn, with the order keys of the raycaster.
@@ -97,8 +148,13 @@ struct SceneRenderer::Painter {
         int depth;
         std::shared_ptr<MaskLayer> mask; // the sprite mask clipping it, if any
         bool hidden = false;             // a sprite mask's own picture that is not shown
+        int layer = -1;                  // the flattened group it is drawn in, if any
+        float innerAlpha = 1;            // its alpha within that group's picture
     };
     std::vector<Item> items;
+
+    using Layer = PainterLayer;
+    std::vector<Layer> layers;
 
     struct Walk {
         const Canvas* root;
@@ -119,7 +175,7 @@ struct SceneRenderer::Painter {
     }
 
     void Visit(Walk& w, const GameObject& go, CanvasGroup::Effect effect, const Canvas* owner,
-               std::optional<RectInt> clip, std::shared_ptr<MaskLayer> mask) {
+               std::optional<RectInt> clip, std::shared_ptr<MaskLayer> mask, int layer, float inner) {
         if (!go.ActiveInHierarchy()) {
             return;
         }
@@ -133,6 +189,21 @@ struct SceneRenderer::Painter {
             childMask->parent = mask;
         }
         effect = CanvasGroup::Combine(effect, go);
+        if (layer < 0) {
+            if (const CanvasGroup* flat = FlattenedGroupOn(go); flat && effect.alpha > 0) {
+                layers.push_back({flat, effect.alpha});
+                layer = static_cast<int>(layers.size()) - 1;
+                inner = 1;
+            }
+        } else {
+            // The alphas within the group, kept apart from the group's own, which changes as it fades.
+            CanvasGroup::Effect within;
+            within.alpha = inner;
+            inner = CanvasGroup::Combine(within, go).alpha;
+            if (IgnoresParentGroups(go)) {
+                layers[static_cast<size_t>(layer)].usable = false;
+            }
+        }
         if (const Canvas* c = FirstEnabledOn<Canvas>(go)) {
             owner = c;
         }
@@ -155,10 +226,17 @@ struct SceneRenderer::Painter {
                 g,     w.camera, effect.alpha, clip, w.overlay, owner->EffectiveSortingOrder(), w.root->Sequence(),
                 depth, mask};
             item.hidden = g == maskImage && !spriteMask->ShowMaskGraphic();
+            if (layer >= 0) {
+                Layer& l = layers[static_cast<size_t>(layer)];
+                item.layer = layer;
+                item.innerAlpha = inner;
+                // A sprite mask's coverage is made for the target it clips.
+                l.usable = l.usable && !item.mask;
+            }
             items.push_back(std::move(item));
         }
         for (auto& child : go.Children()) {
-            Visit(w, *child, effect, owner, clip, childMask);
+            Visit(w, *child, effect, owner, clip, childMask, layer, inner);
         }
     }
 
@@ -177,7 +255,7 @@ struct SceneRenderer::Painter {
         if (w.camera) {
             clip = PixelRectOf(*w.camera);
         }
-        Visit(w, rootObject, above, nullptr, clip, nullptr);
+        Visit(w, rootObject, above, nullptr, clip, nullptr, -1, 1);
     }
 
     void Sort() {
@@ -193,6 +271,22 @@ struct SceneRenderer::Painter {
             }
             return a.depth < b.depth;
         });
+        // A group whose graphics are interleaved with others (a canvas inside it sorting elsewhere) is drawn
+        // graphic by graphic.
+        std::vector<size_t> counts(layers.size(), 0);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].layer < 0) {
+                continue;
+            }
+            Layer& l = layers[static_cast<size_t>(items[i].layer)];
+            if (counts[static_cast<size_t>(items[i].layer)]++ == 0) {
+                l.first = i;
+            }
+            l.last = i + 1;
+        }
+        for (size_t k = 0; k < layers.size(); ++k) {
+            layers[k].usable = layers[k].usable && counts[k] == layers[k].last - layers[k].first;
+        }
     }
 };
 
@@ -254,7 +348,7 @@ std::vector<SpriteRenderer*> SceneRenderer::SpritesInDrawOrder() {
     return out;
 }
 
-void SceneRenderer::DrawSprites(Rasterizer& raster, const Camera& camera) {
+void SceneRenderer::DrawSprites(Rasterizer& raster, const Camera& camera, std::optional<Color> clear) {
     const Transform& ct = camera.GetTransform();
     const Vector3 cameraPosition = ct.Position();
     const Vector3 forward = camera.Forward();
@@ -285,7 +379,31 @@ void SceneRenderer::DrawSprites(Rasterizer& raster, const Camera& camera) {
                                            sprite.PixelHeight() / static_cast<float>(source.height));
         QuadPaint paint;
         paint.tint = r->GetColor();
-        Engine::Guarded([&] { raster.DrawTexture(*texture, source, m, paint); });
+        // An opaque picture over the whole target at the bottom replaces every pixel the clear would set.
+        std::optional<Color> unless;
+        if (clear) {
+            const bool covers = camera.Orthographic() && paint.tint.a == 1 && !raster.ClipMask() &&
+                                raster.ClipPlanes().empty() &&
+                                Rasterizer::QuadCovers(m, source.width, source.height, raster.Target().Bounds()) &&
+                                OpaqueIn(*texture, source);
+            if (covers) {
+                unless = clear;
+            } else {
+                raster.Clear(*clear);
+            }
+            clear.reset();
+        }
+        bool drawn = false;
+        Engine::Guarded([&] {
+            raster.DrawTexture(*texture, source, m, paint);
+            drawn = true;
+        });
+        if (unless && !drawn) {
+            raster.Clear(*unless);
+        }
+    }
+    if (clear) {
+        raster.Clear(*clear);
     }
 }
 
@@ -325,7 +443,7 @@ SceneRenderer::Painter SceneRenderer::CollectCanvases(bool (*accept)(const Canva
 void SceneRenderer::DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas& root, const Camera* camera),
                                  const Camera* camera) {
     const Painter painter = CollectCanvases(accept, camera);
-    DrawItems(raster, painter, 0, painter.items.size());
+    DrawItems(raster, painter, 0, painter.items.size(), Flatten::No);
 }
 
 bool SceneRenderer::OpaqueIn(const Texture& texture, const RectInt& source) {
@@ -406,16 +524,155 @@ std::optional<SceneRenderer::Cover> SceneRenderer::TopCover(const Painter& paint
     return std::nullopt;
 }
 
-void SceneRenderer::DrawItems(Rasterizer& raster, const Painter& painter, size_t first, size_t last) {
+std::vector<uint64_t> SceneRenderer::LayerKey(const Painter& painter, const PainterLayer& layer,
+                                              const RenderTarget& target, RectInt& box, bool& usable) {
+    LabelRenderer& labels = engine_.GetService<LabelRenderer>();
+    LookKey key;
+    key.Add(target.Width()), key.Add(target.Height());
+    box = {};
+    auto grow = [&box](const RectInt& r) {
+        if (r.IsEmpty()) {
+            return;
+        }
+        if (box.IsEmpty()) {
+            box = r;
+            return;
+        }
+        const int x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+        box = {x0, y0, std::max(box.xMax(), r.xMax()) - x0, std::max(box.yMax(), r.yMax()) - y0};
+    };
+    for (size_t i = layer.first; i < layer.last; ++i) {
+        const Painter::Item& item = painter.items[i];
+        Graphic& g = *item.graphic;
+        const RectTransform* rt = g.GetRectTransform();
+        key.Add(KeyOf(g)), key.Add(item.hidden), key.Add(item.innerAlpha), key.Add(g.GetColor());
+        key.Add(item.clip.has_value());
+        if (item.clip) {
+            key.Add(*item.clip);
+        }
+        if (!rt || item.hidden) {
+            continue;
+        }
+        const Affine2D toPixels = Painter::ToPixels(*rt, item.camera);
+        Rect rect = rt->GetRect();
+        if (const SliderFill* fill = FirstEnabledOn<SliderFill>(g.GetGameObject())) {
+            rect = fill->FilledRect(rect);
+        }
+        key.Add(toPixels), key.Add(rect);
+        // Text and soft shadows may reach past their rectangle.
+        bool bounded = true;
+        if (const auto* label = dynamic_cast<const TextLabel*>(&g)) {
+            try {
+                key.Add(
+                    labels.LayoutSerial(*label, std::sqrt(toPixels.m00 * toPixels.m00 + toPixels.m10 * toPixels.m10)));
+            } catch (const std::exception&) {
+                usable = false; // drawn directly, where the failure is reported
+            }
+            bounded = false;
+        } else if (const auto* image = dynamic_cast<const SpriteImage*>(&g)) {
+            if (const Sprite* sprite = image->GetSprite()) {
+                const Texture* texture = sprite->GetTexture();
+                key.Add(KeyOf(*sprite)), key.Add(texture ? KeyOf(*texture) : 0),
+                    key.Add(texture ? texture->Version() : 0);
+                key.Add(sprite->TextureRect()), key.Add(sprite->Pivot().x), key.Add(sprite->Pivot().y);
+                key.Add(sprite->PixelWidth()), key.Add(sprite->PixelHeight()), key.Add(sprite->PixelsPerUnit());
+                const SpriteBorder border = sprite->Border();
+                key.Add(border.left), key.Add(border.bottom), key.Add(border.right), key.Add(border.top);
+            }
+            key.Add(static_cast<int>(image->Type())), key.Add(static_cast<int>(image->GetFillMethod()));
+            key.Add(image->FillAmount()), key.Add(image->FillOrigin()), key.Add(image->FillClockwise());
+            key.Add(image->FillCenter()), key.Add(image->PreserveAspect()), key.Add(image->UnitsPerSpritePixel());
+            key.Add(static_cast<int>(image->GetMaterial()));
+            if (const SoftShadow* shadow = FirstEnabledOn<SoftShadow>(g.GetGameObject())) {
+                key.Add(shadow->GetColor()), key.Add(shadow->Offset().x), key.Add(shadow->Offset().y);
+                key.Add(shadow->BlurRadius());
+                bounded = false;
+            }
+        } else if (const auto* picture = dynamic_cast<const TextureImage*>(&g)) {
+            const Texture* texture = picture->GetTexture();
+            key.Add(texture ? KeyOf(*texture) : 0), key.Add(texture ? texture->Version() : 0);
+            key.Add(picture->UvRect());
+        } else {
+            usable = false; // a kind of graphic this does not know how to tell apart
+        }
+        RectInt reach = bounded ? PixelBox(toPixels, rect) : target.Bounds();
+        // A pixel more on each side for what rounding and filtering put at the edges.
+        reach = {reach.x - 1, reach.y - 1, reach.width + 2, reach.height + 2};
+        if (item.clip) {
+            reach = RectInt::Intersect(reach, *item.clip);
+        }
+        grow(RectInt::Intersect(reach, target.Bounds()));
+    }
+    key.Add(box);
+    return std::move(key.words);
+}
+
+bool SceneRenderer::DrawLayer(Rasterizer& raster, const Painter& painter, const PainterLayer& layer) {
+    RectInt box;
+    bool usable = true;
+    std::vector<uint64_t> key = LayerKey(painter, layer, raster.Target(), box, usable);
+    if (!usable) {
+        return false;
+    }
+    GroupLayer& cached = groupLayers_[KeyOf(*layer.group)];
+    cached.lastUsed = framesRendered_;
+    if (!cached.made || cached.key != key) {
+        // Opaque, the picture and the graphics look the same: it is made once they have held still for a frame.
+        // Fading, it is made at once, so the group does not change look while it fades.
+        if (layer.alpha >= 1 && cached.seen != key) {
+            cached.seen = std::move(key);
+            cached.made = false;
+            return false;
+        }
+        RenderTarget& pixels = cached.pixels;
+        if (pixels.Width() != raster.Target().Width() || pixels.Height() != raster.Target().Height()) {
+            pixels = RenderTarget(raster.Target().Width(), raster.Target().Height());
+        }
+        ClearRect(pixels.Pixels(), box);
+        Rasterizer inner(pixels, raster.Kernels());
+        inner.SetClipRect(box);
+        DrawItems(inner, painter, layer.first, layer.last, Flatten::Inside);
+        cached.seen = key;
+        cached.key = std::move(key);
+        cached.box = box;
+        cached.made = true;
+    }
+    if (!cached.box.IsEmpty()) {
+        raster.SetClipMask(nullptr);
+        QuadPaint paint;
+        paint.alpha = layer.alpha;
+        raster.DrawImage(cached.pixels.Pixels(), cached.box,
+                         Affine2D::Translation(static_cast<float>(cached.box.x), static_cast<float>(cached.box.y)),
+                         paint);
+    }
+    return true;
+}
+
+void SceneRenderer::DrawItems(Rasterizer& raster, const Painter& painter, size_t first, size_t last, Flatten flatten) {
     LabelRenderer& labels = engine_.GetService<LabelRenderer>();
     const std::optional<RectInt> baseClip = raster.ClipRect();
     for (size_t i = first; i < last; ++i) {
         const Painter::Item& item = painter.items[i];
         Graphic& g = *item.graphic;
         RectTransform* rt = g.GetRectTransform();
+        if (flatten == Flatten::Yes && item.layer >= 0) {
+            const Painter::Layer& layer = painter.layers[static_cast<size_t>(item.layer)];
+            if (layer.usable && i == layer.first && layer.last <= last) {
+                if (baseClip) {
+                    raster.SetClipRect(*baseClip);
+                } else {
+                    raster.ClearClipRect();
+                }
+                if (DrawLayer(raster, painter, layer)) {
+                    i = layer.last - 1;
+                    continue;
+                }
+            }
+        }
         if (!rt || item.hidden) {
             continue;
         }
+        const float alpha = flatten == Flatten::Inside ? item.innerAlpha : item.alpha;
         if (item.mask) {
             if (!item.mask->made) {
                 MakeMask(*item.mask, raster.Target());
@@ -437,10 +694,10 @@ void SceneRenderer::DrawItems(Rasterizer& raster, const Painter& painter, size_t
             rect = fill->FilledRect(rect);
         }
         Color color = g.GetColor();
-        color.a *= item.alpha;
+        color.a *= alpha;
         Engine::Guarded([&] {
             if (auto* label = dynamic_cast<TextLabel*>(&g)) {
-                labels.Draw(*label, raster, toPixels, item.alpha);
+                labels.Draw(*label, raster, toPixels, alpha);
                 return;
             }
             const Affine2D atRect = toPixels * Affine2D::Translation(rect.min());
@@ -455,7 +712,7 @@ void SceneRenderer::DrawItems(Rasterizer& raster, const Painter& painter, size_t
                 const SoftShadow* shadow = FirstEnabledOn<SoftShadow>(g.GetGameObject());
                 if (!sprite) {
                     if (shadow) {
-                        DrawSoftShadow(raster, *image, *shadow, rect, toPixels, item.alpha);
+                        DrawSoftShadow(raster, *image, *shadow, rect, toPixels, alpha);
                     }
                     raster.FillQuad(atRect, rect.size(), color);
                     return;
@@ -469,7 +726,7 @@ void SceneRenderer::DrawItems(Rasterizer& raster, const Painter& painter, size_t
                                           ? GrayscaleOf(*texture)
                                           : texture->PremultipliedPixels();
                 if (shadow) {
-                    DrawSoftShadow(raster, *image, *shadow, rect, toPixels, item.alpha);
+                    DrawSoftShadow(raster, *image, *shadow, rect, toPixels, alpha);
                 }
                 ImagePainter::Draw(raster, *image, pixels, rect, toPixels, paint);
             } else if (auto* picture = dynamic_cast<TextureImage*>(&g)) {
@@ -776,12 +1033,10 @@ void SceneRenderer::RenderFrame() {
     // shows, or not at all.
     const std::optional<Cover> cover = TopCover(canvases, frame);
     const RectInt view = main ? RectInt::Intersect(PixelRectOf(*main), frame.Bounds()) : RectInt{};
-    if (!cover) {
-        if (main && FullTarget(view, frame)) {
-            raster.Clear(Opaque(main->BackgroundColor()));
-        } else {
-            raster.Clear(Color::black());
-        }
+    // Over the whole frame the main camera's sprites clear it, unless the first of them covers it.
+    const bool spritesClear = !cover && main && FullTarget(view, frame);
+    if (!cover && !spritesClear) {
+        raster.Clear(Color::black());
     }
     const RectInt whole = frame.Bounds();
     const RectInt* bands = cover ? cover->uncovered : &whole;
@@ -796,21 +1051,24 @@ void SceneRenderer::RenderFrame() {
                 raster.FillRect(view.ToRect(), Opaque(main->BackgroundColor()));
             }
             raster.SetClipRect(RectInt::Intersect(view, shown));
-            DrawSprites(raster, *main);
+            DrawSprites(raster, *main,
+                        spritesClear ? std::optional<Color>(Opaque(main->BackgroundColor())) : std::nullopt);
             raster.SetClipRect(shown);
         }
         if (cover) {
-            DrawItems(raster, canvases, 0, cover->item);
+            DrawItems(raster, canvases, 0, cover->item, Flatten::Yes);
         }
     }
     raster.ClearClipRect();
     const size_t under = cover ? cover->item : 0;
-    DrawItems(raster, canvases, under, canvases.items.size());
+    DrawItems(raster, canvases, under, canvases.items.size(), Flatten::Yes);
     engine_.GetService<AdPlaceholders>().Draw(raster);
     engine_.GetService<LabelRenderer>().Prune();
     if (framesRendered_ % 120 == 0) {
         // Shadows of images gone or no longer shadowed for a couple of seconds.
         std::erase_if(shadows_, [this](const auto& entry) { return framesRendered_ - entry.second.lastUsed > 120; });
+        std::erase_if(groupLayers_,
+                      [this](const auto& entry) { return framesRendered_ - entry.second.lastUsed > 120; });
     }
     ++framesRendered_;
 }
@@ -832,7 +1090,7 @@ void SceneRenderer::RenderCamera(Camera& camera, RenderTarget& target) {
         raster.FillRect(view.ToRect(), Opaque(background));
     }
     raster.SetClipRect(view);
-    DrawSprites(raster, camera);
+    DrawSprites(raster, camera, std::nullopt);
     DrawCanvases(
         raster,
         [](const Canvas& root, const Camera* c) {

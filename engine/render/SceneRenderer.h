@@ -60,20 +60,32 @@ public:
 
 private:
     struct Painter;
+    struct PainterLayer;
     struct MaskLayer;
     /// Renders a sprite mask's coverage (and its parents') for a target of this size.
     void MakeMask(MaskLayer& mask, const RenderTarget& target);
     /// Draws the soft shadow of an image whose rectangle `rect` maps to pixels by `toPixels`.
     void DrawSoftShadow(Rasterizer& raster, const SpriteImage& image, const SoftShadow& shadow, const Rect& rect,
                         const Affine2D& toPixels, float alpha);
-    void DrawSprites(Rasterizer& raster, const Camera& camera);
+    /// Draws a camera's sprites; `clear`, when given, is the colour the whole target is cleared to first (left out
+    /// when the first sprite covers it opaquely).
+    void DrawSprites(Rasterizer& raster, const Camera& camera, std::optional<Color> clear);
     /// Draws the root canvases that `accept` takes.
     void DrawCanvases(Rasterizer& raster, bool (*accept)(const Canvas& root, const Camera* camera),
                       const Camera* camera);
     /// The graphics of the root canvases that `accept` takes, in drawing order.
     Painter CollectCanvases(bool (*accept)(const Canvas& root, const Camera* camera), const Camera* camera);
+    /// How DrawItems treats the graphics of flattened groups: through their pictures (on the screen), one by one
+    /// (other targets), or one by one at their alpha within the group (making a group's picture).
+    enum class Flatten { Yes, No, Inside };
     /// Draws the painter's graphics [first, last).
-    void DrawItems(Rasterizer& raster, const Painter& painter, size_t first, size_t last);
+    void DrawItems(Rasterizer& raster, const Painter& painter, size_t first, size_t last, Flatten flatten);
+    /// Draws a flattened group's picture, made again when what it shows changed; false when its graphics are to
+    /// be drawn one by one instead.
+    bool DrawLayer(Rasterizer& raster, const Painter& painter, const PainterLayer& layer);
+    /// What a flattened group's picture is made from, and the pixels it may cover.
+    std::vector<uint64_t> LayerKey(const Painter& painter, const PainterLayer& layer, const RenderTarget& target,
+                                   RectInt& box, bool& usable);
     /// An opaque picture over the screen from one edge to the other, or over all of it: what is drawn under it
     /// shows only in the bands it leaves uncovered (none, one or two).
     struct Cover {
@@ -112,6 +124,16 @@ private:
         bool opaque = false;
     };
     std::unordered_map<uint64_t, Opacity> opacity_;
+    // The picture of each flattened group, kept while what it was made from stays the same.
+    struct GroupLayer {
+        std::vector<uint64_t> key;  // what the picture shows
+        std::vector<uint64_t> seen; // what the group showed when last drawn
+        bool made = false;
+        RenderTarget pixels;
+        RectInt box;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<uint64_t, GroupLayer> groupLayers_;
 };
 
 } // namespace engine

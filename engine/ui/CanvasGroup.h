@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/VisualChange.h"
 #include "engine/base/Math.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/VisualChange.h"
 
 namespace engine {
 
@@ -13,7 +13,10 @@ class GameObject;
 class CanvasGroup : public Behaviour {
 public:
     float Alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); MarkVisualChange(); }
+    void SetAlpha(float alpha) {
+        alpha_ = Mathf::Clamp01(alpha);
+        MarkVisualChange();
+    }
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
@@ -21,6 +24,14 @@ public:
     /// When set, the groups above this one do not apply to its subtree.
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+    /// When set, the subtree is drawn as one picture, made again only when what it shows changes, and that picture
+    /// takes the group's alpha: a busy panel fades for the cost of one picture. Unlike a plain group, graphics that
+    /// overlap inside it do not show through each other as it fades (it fades as one sheet).
+    bool Flattened() const { return flattened_; }
+    void SetFlattened(bool flattened) {
+        flattened_ = flattened;
+        MarkVisualChange();
+    }
 
     /// The combined effect of the groups on an object and its ancestors.
     struct Effect {
@@ -37,6 +48,7 @@ private:
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
+    bool flattened_ = false;
 };
 
 } // namespace engine

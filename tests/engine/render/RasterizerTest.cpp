@@ -235,6 +235,43 @@ INSTANTIATE_TEST_SUITE_P(
         CoverageCase{"Thin", Affine2D::Translation(10, 10) * Affine2D::Rotation(37), 30, 0.8f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CoverCase {
+    const char* name;
+    Affine2D transform;
+    int w, h;
+    bool covers;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class RasterizerCovers : public RasterizerTest, public ::testing::WithParamInterface<CoverCase> {};
+
+// What QuadCovers promises is what an opaque draw of the quad does to the frame: every pixel set.
+TEST_P(RasterizerCovers, SaysWhetherAQuadReachesEveryPixel) {
+    const CoverCase& c = GetParam();
+    const RectInt area = frame.Bounds();
+    EXPECT_EQ(Rasterizer::QuadCovers(c.transform, c.w, c.h, area), c.covers);
+    raster.DrawImage(Solid(c.w, c.h, {200, 0, 0, 255}), {0, 0, c.w, c.h}, c.transform);
+    if (c.covers) {
+        EXPECT_EQ(CountChanged(), area.width * area.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, RasterizerCovers,
+    ::testing::Values(
+        CoverCase{"ExactFit", Affine2D::Translation(0, 0), 64, 48, true},
+        CoverCase{"ExactFitAHairOff", Affine2D::Translation(0.01f, -0.02f), 64, 48, true},
+        CoverCase{"OnePixelShort", Affine2D::Translation(1, 0), 64, 48, false},
+        CoverCase{"OneRowShort", Affine2D::Translation(0, 0), 64, 47, false},
+        CoverCase{"LargerAndOffset", Affine2D::Translation(-5, -3), 80, 60, true},
+        CoverCase{"ScaledWithAPixelToSpare", Affine2D::Translation(-1, -1) * Affine2D::Scale(2, 2), 33, 25, true},
+        CoverCase{"ScaledToTheEdge", Affine2D::Scale(2, 2), 32, 24, false},
+        CoverCase{"Mirrored", Affine2D::Translation(66, -2) * Affine2D::Scale(-1.5f, 1.5f), 46, 35, true},
+        CoverCase{"Turned", Affine2D::Translation(32, 24) * Affine2D::Rotation(90) * Affine2D::Translation(-40, -40),
+                  80, 80, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RasterizerTest, QuadsSharingAnEdgeNeitherOverlapNorLeaveAGap) {
     frame.Clear(Color32{0, 0, 0, 255});
     const Affine2D a = Affine2D::Translation(20, 6) * Affine2D::Rotation(33);

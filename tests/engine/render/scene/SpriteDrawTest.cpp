@@ -49,6 +49,42 @@ TEST_F(SpriteDrawTest, TheBackgroundColourFillsTheFrameAndTheSameSceneDrawsTheSa
     EXPECT_EQ(renderer->FramesRendered(), 2);
 }
 
+struct BackdropCase {
+    const char* name;
+    bool seeThroughTexel;
+    float tintAlpha;
+    Vector3 position;
+    Color32 corner; // frame pixel (0, 0)
+};
+void PrintTo(const BackdropCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class SpriteBackdrop : public SpriteDrawTest, public ::testing::WithParamInterface<BackdropCase> {};
+
+// A screen-filling picture at the bottom makes the background clear needless only when it hides all of it.
+TEST_P(SpriteBackdrop, TheBackgroundShowsWhereTheBottomPictureLetsItThrough) {
+    const BackdropCase& c = GetParam();
+    Image pixels(1080, 1920, PixelFormat::Rgba32);
+    pixels.Fill(kRed);
+    if (c.seeThroughTexel) {
+        pixels.SetPixel(0, 0, {});
+    }
+    auto& texture = Eng().CreateAsset<Texture>("Backdrop");
+    texture.SetPixels(std::move(pixels));
+    AddSprite("Backdrop", WholeSprite(texture), c.position).SetColor({1, 1, 1, c.tintAlpha});
+    AddSprite("Above", WholeSprite(SolidTexture(10, 10, kBlue)));
+    const RenderTarget& frame = Draw();
+    EXPECT_EQ(frame.GetPixel(0, 0), c.corner);
+    EXPECT_TRUE(AreaIs(frame, {535, 955, 10, 10}, kBlue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backdrops, SpriteBackdrop,
+                         ::testing::Values(BackdropCase{"Opaque", false, 1, {}, kRed},
+                                           BackdropCase{"SeeThroughTexel", true, 1, {}, kBackground},
+                                           BackdropCase{"HalfTint", false, 0.5f, {}, {138, 15, 20, 255}},
+                                           BackdropCase{"APixelShort", false, 1, {0.01f, 0, 0}, kBackground}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SpriteDrawTest, ParentScaleAndRotationCarryToTheSprite) {
     GameObject& parent = GameObject::Create("Parent");
     parent.GetTransform().SetLocalScale({2, 3, 1});
