@@ -163,6 +163,7 @@ void PageCurlView::Snapshot(int side, engine::Image& into, const engine::RectInt
     if (target_.Width() != w || target_.Height() != h) {
         target_ = engine::RenderTarget(w, h);
     }
+    ++picturesTaken_;
     engine::RenderTarget& target = target_;
     target.Clear(engine::Color{0, 0, 0, 0});
     engine::GameObject* root = Side(side);

@@ -38,6 +38,8 @@ public:
     void ShowSpread(int paper);
     /// Draws the spread of the running turn into the overlay; public for benchmarks.
     void DrawTurn();
+    /// How many page pictures it has taken (for tests and benchmarks).
+    int PicturesTaken() const { return picturesTaken_; }
 
 private:
     engine::GameObject* Side(int index) const;
@@ -65,6 +67,7 @@ private:
     /// The spread's two pages taken during the current press (premultiplied), for paper `aheadPaper_`.
     engine::Image aheadLeft_, aheadRight_;
     int aheadPaper_ = -1;
+    int picturesTaken_ = 0;
     bool aheadLeftTaken_ = false, aheadRightTaken_ = false;
     /// The fold last drawn, so a frame without movement costs nothing.
     bool drawn_ = false;

@@ -213,4 +213,46 @@ TEST_F(PageCurlViewTest, ATurnShowsTheSameSheetWhereverItStarted) {
     finish();
 }
 
+// A swipe starts with a press: while it is held the view takes the two pages in view, one a frame, so the frame the
+// turn starts in has only the far pages to take, and shows the same pixels.
+TEST_F(PageCurlViewTest, APressTakesTheSpreadAheadAndTheTurnItStartsLooksTheSame) {
+    auto pixels = [&] {
+        std::vector<Color32> all;
+        for (int y = 0; y < static_cast<int>(kH); ++y) {
+            for (int x = 0; x < static_cast<int>(2 * kW); ++x) {
+                all.push_back(Sheet().GetPixel(x, y));
+            }
+        }
+        return all;
+    };
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forward" : "backward");
+        auto turn = [&](bool pressed) {
+            book->SetCurrentPaper(forward ? 1 : 2);
+            Frames(1);
+            if (pressed) {
+                Input().InjectDown({100 + kW, 100 + kH / 2});
+                Frames(2);
+            }
+            const int before = view->PicturesTaken();
+            EXPECT_TRUE(forward ? book->DragRightPageToPoint({kW, 0, 0}) : book->DragLeftPageToPoint({-kW, 0, 0}));
+            forward ? book->FollowPointRightToLeft({0.6f * kW, 0, 0})
+                    : book->FollowPointLeftToRight({-0.6f * kW, 0, 0});
+            Frames(1);
+            const int taken = view->PicturesTaken() - before;
+            const std::vector<Color32> shown = pixels();
+            book->CompleteTurn();
+            if (pressed) {
+                Input().InjectUp({100 + kW, 100 + kH / 2});
+            }
+            Frames(2);
+            return std::pair{taken, shown};
+        };
+        const auto [plainTaken, plain] = turn(false);
+        const auto [pressedTaken, pressed] = turn(true);
+        EXPECT_EQ(pressedTaken, plainTaken - 2);
+        EXPECT_EQ(pressed, plain);
+    }
+}
+
 } // namespace
