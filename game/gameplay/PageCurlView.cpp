@@ -128,6 +128,14 @@ void CopyInto(const engine::Image& from, engine::Image& into) {
 
 } // namespace
 
+void PageCurlView::OnEnable() {
+    // A book switched on mid-frame (a catalogue opened by a tap) draws only its spread in that very frame, not
+    // every page it holds until its start runs in the next one.
+    if (book && !book->IsTurning()) {
+        ShowSpread(book->DisplayedPaper());
+    }
+}
+
 void PageCurlView::OnStart() {
     engine::Ref<PageCurlView> self(this);
     book->OnRedraw().AddListener([self] {
@@ -135,7 +143,14 @@ void PageCurlView::OnStart() {
             self->ShowSpread(self->book->DisplayedPaper());
         }
     });
-    ShowSpread(book->DisplayedPaper());
+    // Every entry of every page sets itself up in this start pass (a page turn pictures hidden pages as they
+    // stand); the pages not in view go again before the frame is drawn.
+    for (const auto& side : sides) {
+        if (side) {
+            side->SetActive(true);
+        }
+    }
+    hideAfterStart_ = true;
     if (overlay) {
         overlay->GetGameObject().SetActive(false);
     }
@@ -238,6 +253,12 @@ bool Opaque(const engine::Image& image) {
 } // namespace
 
 void PageCurlView::OnLateUpdate() {
+    if (book && hideAfterStart_) {
+        hideAfterStart_ = false;
+        if (!book->IsTurning()) {
+            ShowSpread(book->DisplayedPaper());
+        }
+    }
     if (!book || !overlay) {
         return;
     }

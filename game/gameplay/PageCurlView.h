@@ -31,6 +31,7 @@ public:
     /// Covers both pages; the turning sheet is drawn into its texture.
     engine::Ref<engine::TextureImage> overlay;
 
+    void OnEnable() override;
     void OnStart() override;
     void OnLateUpdate() override;
 
@@ -68,6 +69,7 @@ private:
     engine::Image aheadLeft_, aheadRight_;
     int aheadPaper_ = -1;
     int picturesTaken_ = 0;
+    bool hideAfterStart_ = false;
     bool aheadLeftTaken_ = false, aheadRightTaken_ = false;
     /// The fold last drawn, so a frame without movement costs nothing.
     bool drawn_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ protected:
 
     engine::PageBook* book = nullptr;
     Dev::Scripts::GamePlay::PageCurlView* view = nullptr;
+    testsupport::CallLog log; // outlives the engine, whose teardown its probes still write to
 };
 
 TEST_F(PageCurlViewTest, TheSheetFoldsOverTheUncoveredPagesWithItsFacesMirrored) {
@@ -252,6 +254,58 @@ TEST_F(PageCurlViewTest, APressTakesTheSpreadAheadAndTheTurnItStartsLooksTheSame
         const auto [pressedTaken, pressed] = turn(true);
         EXPECT_EQ(pressedTaken, plainTaken - 2);
         EXPECT_EQ(pressed, plain);
+    }
+}
+
+// A catalogue opened mid-frame (by a tap) draws in that frame: its hidden pages must not all be on, under the
+// spread, until the next frame.
+TEST_F(PageCurlViewTest, ABookSwitchedOnShowsOnlyItsSpreadAtOnce) {
+    engine::GameObject& go = book->GetGameObject();
+    go.SetActive(false);
+    book->SetCurrentPaper(2);
+    for (const auto& side : view->sides) {
+        side->SetActive(true); // as a book's pages stand when it is built
+    }
+    go.SetActive(true);
+    for (size_t side = 0; side < view->sides.size(); ++side) {
+        const int s = static_cast<int>(side);
+        EXPECT_EQ(view->sides[side]->ActiveSelf(), s == 3 || s == 4) << s;
+    }
+}
+
+// Opened for the first time mid-frame, a book still lets the entries of every page set themselves up in its first
+// start (a turn pictures hidden pages as they stand), and shows only its spread in every frame it draws.
+TEST_F(PageCurlViewTest, ABookOpenedTheFirstTimeSetsUpEveryPageButShowsOnlyItsSpread) {
+    engine::RectTransform& rt =
+        content::ui::Rect("Second", book->GetTransform().Parent()->GetTransform(), {0, 0, 2 * kW, kH});
+    rt.GetGameObject().SetActive(false);
+    auto& second = rt.GetGameObject().AddComponent<engine::PageBook>();
+    second.SetPageSize({kW, kH});
+    auto& curl = rt.GetGameObject().AddComponent<Dev::Scripts::GamePlay::PageCurlView>();
+    curl.book = &second;
+    for (int side = 0; side < 6; ++side) {
+        engine::SpriteImage& page =
+            content::ui::Panel("Side" + std::to_string(side), rt, {0, 0, kW, kH}, Color::white());
+        testsupport::AddProbe(page.GetGameObject(), log, std::to_string(side));
+        curl.sides.push_back(&page.GetGameObject());
+    }
+    second.SetPaperCount(3);
+    second.SetFlippableRange(1, 2);
+    curl.overlay =
+        &content::ui::Rect("Curl", rt, {0, 0, 2 * kW, kH}).GetGameObject().AddComponent<engine::TextureImage>();
+    auto shown = [&] {
+        std::string on;
+        for (const auto& side : curl.sides) {
+            on += side->ActiveSelf() ? '1' : '0';
+        }
+        return on;
+    };
+    rt.GetGameObject().SetActive(true);
+    EXPECT_EQ(shown(), "011000") << "the spread of paper 1 at once";
+    Frames(1);
+    EXPECT_EQ(shown(), "011000");
+    for (int side = 0; side < 6; ++side) {
+        EXPECT_NE(std::find(log.begin(), log.end(), std::to_string(side) + ":Start"), log.end()) << side;
     }
 }
 
