@@ -35,6 +35,8 @@ public:
     static FontLibrary::FamilyRequest FamilyForFontName(std::string_view fontName);
     /// The face a label with this font name uses; throws IOException when none is installed.
     FontFace& FaceFor(std::string_view fontName);
+    /// Whether FaceFor has opened that font name's face already.
+    bool HasFace(std::string_view fontName) const { return faces_.find(fontName) != faces_.end(); }
 
     /// The label's visible text laid out in its rectangle, at `pixelScale` target pixels per canvas unit (kept
     /// for the next call with the same inputs). Layout units are canvas units times the scale in use, which is

@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/render/LabelRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/SpriteImage.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/TextureImage.h"
 
 namespace engine {
@@ -31,7 +33,8 @@ Texture* TextureOf(const Sprite* sprite) {
 
 // What the object shows once switched on: its own pictures and those of the children that are on themselves
 // (a book's other pages, a hidden badge, stay out until they are switched on).
-int PrefetchShown(const GameObject& go, bool hiddenToo, std::vector<Ref<Texture>>* asked) {
+int PrefetchShown(const GameObject& go, bool hiddenToo, std::vector<Ref<Texture>>* asked,
+                  std::set<std::string>* fonts) {
     int queued = 0;
     for (const SpriteRenderer* renderer : go.GetComponents<SpriteRenderer>()) {
         queued +=
@@ -43,9 +46,16 @@ int PrefetchShown(const GameObject& go, bool hiddenToo, std::vector<Ref<Texture>
     for (const TextureImage* image : go.GetComponents<TextureImage>()) {
         queued += (hiddenToo || image->Enabled()) && PrefetchTexture(image->GetTexture(), asked) ? 1 : 0;
     }
+    if (fonts) {
+        for (const TextLabel* label : go.GetComponents<TextLabel>()) {
+            if (hiddenToo || label->Enabled()) {
+                fonts->insert(label->FontName());
+            }
+        }
+    }
     for (const auto& child : go.Children()) {
         if (hiddenToo || child->ActiveSelf()) {
-            queued += PrefetchShown(*child, hiddenToo, asked);
+            queued += PrefetchShown(*child, hiddenToo, asked, fonts);
         }
     }
     return queued;
@@ -57,8 +67,9 @@ bool PrefetchPicture(const Sprite* sprite) {
     return PrefetchTexture(TextureOf(sprite), nullptr);
 }
 
-int PrefetchPictures(const GameObject& root, bool hiddenToo, std::vector<Ref<Texture>>* asked) {
-    return PrefetchShown(root, hiddenToo, asked);
+int PrefetchPictures(const GameObject& root, bool hiddenToo, std::vector<Ref<Texture>>* asked,
+                     std::set<std::string>* fonts) {
+    return PrefetchShown(root, hiddenToo, asked, fonts);
 }
 
 void PicturePrefetch::OnEnable() {
@@ -73,6 +84,32 @@ void PicturePrefetch::OnUpdate() {
         pending_ = false;
         lastRun_ = frame;
         Run();
+        return;
+    }
+    OpenNextFont();
+}
+
+void PicturePrefetch::OpenNextFont() {
+    if (fonts_.empty()) {
+        return;
+    }
+    auto* labels = Engine::Current().FindService<LabelRenderer>();
+    if (!labels) {
+        fonts_.clear();
+        return;
+    }
+    while (!fonts_.empty()) {
+        const std::string name = *fonts_.begin();
+        fonts_.erase(fonts_.begin());
+        if (labels->HasFace(name)) {
+            continue; // open already: no cost, try the next
+        }
+        try {
+            labels->FaceFor(name);
+        } catch (const std::exception&) {
+            // the label reports a missing face when it is drawn
+        }
+        return;
     }
 }
 
@@ -81,7 +118,7 @@ void PicturePrefetch::Run() {
     if (next) {
         for (const GameObject* screen : next()) {
             if (screen) {
-                PrefetchPictures(*screen, hiddenToo, &asked_);
+                PrefetchPictures(*screen, hiddenToo, &asked_, &fonts_);
             }
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -19,7 +21,9 @@ bool PrefetchPicture(const Sprite* sprite);
 /// is active now or not: what a screen shows when it is switched on. With `hiddenToo`, also what its inactive
 /// descendants and disabled components show (a popup's buttons that come in later). Returns how many pages it queued.
 /// Every page asked for (queued or already on its way or in memory) is added to `asked` when given.
-int PrefetchPictures(const GameObject& root, bool hiddenToo = false, std::vector<Ref<Texture>>* asked = nullptr);
+/// The font names of the labels it would show are added to `fonts` when given.
+int PrefetchPictures(const GameObject& root, bool hiddenToo = false, std::vector<Ref<Texture>>* asked = nullptr,
+                     std::set<std::string>* fonts = nullptr);
 
 /// Gets the screens that can follow its own ready: in the first frame after its object becomes active, the
 /// pictures the objects `next` finds show when switched on start decoding in the background, so that the first frame
@@ -39,8 +43,10 @@ protected:
 
 private:
     void Run();
+    void OpenNextFont();
 
     std::vector<Ref<Texture>> asked_;
+    std::set<std::string> fonts_;
     bool pending_ = false;
     int64_t lastRun_ = 0;
 };

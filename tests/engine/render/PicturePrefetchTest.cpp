@@ -6,11 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/render/LabelRenderer.h"
 #include "engine/render/PicturePrefetch.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/SpriteImage.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/TextureImage.h"
 #include "tests/support/Fixture.h"
 
@@ -143,6 +145,23 @@ TEST_F(PicturePrefetchTest, WhatAScreenGotReadyAndNothingDrewIsDroppedOnceTheScr
     EXPECT_TRUE(shown.GetTexture()->IsResident());
     EXPECT_TRUE(askedAgain.GetTexture()->IsPrefetching());
     EXPECT_FALSE(Wanted(passed));
+}
+
+TEST_F(PicturePrefetchTest, TheFacesOfTheLabelsAScreenWillShowOpenOneAFrame) {
+    LabelRenderer& labels = Eng().GetService<LabelRenderer>();
+    GameObject& next = GameObject::Create("Next");
+    for (const char* font : {"Font_EN", "Font_ZH"}) {
+        GameObject::Create(font, next.GetTransform()).AddComponent<TextLabel>().SetFontName(font);
+    }
+    next.SetActive(false);
+    GameObject& screen = GameObject::Create("Screen");
+    screen.AddComponent<PicturePrefetch>().next = [&] { return std::vector<GameObject*>{&next}; };
+    Frames(1); // the screen's first frame asks for the pictures; the faces follow, one a frame
+    EXPECT_FALSE(labels.HasFace("Font_EN") || labels.HasFace("Font_ZH"));
+    Frames(1);
+    EXPECT_NE(labels.HasFace("Font_EN"), labels.HasFace("Font_ZH"));
+    Frames(1);
+    EXPECT_TRUE(labels.HasFace("Font_EN") && labels.HasFace("Font_ZH"));
 }
 
 } // namespace
