@@ -223,6 +223,8 @@ GameObject& BuildGamePopup() {
         .OnClick()
         .AddAuthored(&popup,
                      [self] { Dev::Scripts::UI::GameScene::GamePopupController::Instance()->ShowSettingsPopup(); });
+    // Its button opens the settings at any moment of a play.
+    GetFollowersReady(root, FirstOfEach<Dev::Scripts::UI::SettingsPopup>, true);
     return root;
 }
 
