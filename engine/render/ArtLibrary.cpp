@@ -176,15 +176,6 @@ void ArtLibrary::Decode(Atlas& atlas) {
     }
 }
 
-void ArtLibrary::Keep(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        Texture* texture = Get(name).GetTexture();
-        if (texture && kept_.insert(texture).second) {
-            texture->Prefetch();
-        }
-    }
-}
-
 void ArtLibrary::AfterSceneActivation() {
     const Scene* scene = &engine_.ActiveScene();
     if (scene == scene_) {
@@ -205,8 +196,7 @@ void ArtLibrary::AtEndOfFrame() {
     while (!untaken_.empty() && untaken_.front().frame <= engine_.FrameCount()) {
         for (const Ref<Texture>& page : untaken_.front().pages) {
             Texture* texture = page.Get();
-            if (texture && texture->IsPrefetching() && texture->LastUse() <= untaken_.front().clock &&
-                !kept_.contains(texture)) {
+            if (texture && texture->IsPrefetching() && texture->LastUse() <= untaken_.front().clock) {
                 texture->Release();
             }
         }
@@ -232,7 +222,7 @@ void ArtLibrary::ReleaseUnusedSince(uint64_t clock) {
     for (Atlas& atlas : atlases_) {
         for (const Ref<Texture>& page : atlas.pages) {
             Texture* texture = page.Get();
-            if (texture && texture->LastUse() <= clock && !kept_.contains(texture)) {
+            if (texture && texture->LastUse() <= clock) {
                 released = released || texture->IsResident();
                 texture->Release();
             }

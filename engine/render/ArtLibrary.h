@@ -2,7 +2,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,10 +49,6 @@ public:
     /// Decodes the pages of an atlas now ("ui", "figure/dress"); throws KeyNotFoundException for an
     /// unknown atlas.
     void Load(std::string_view atlas);
-    /// Keeps the pages of the named pictures in memory for the rest of the run (what nearly every screen draws:
-    /// the interface kit, the loading screen), decoding them in the background now. Throws like Get for an
-    /// unknown name.
-    void Keep(const std::vector<std::string>& names);
     /// Pages got ready for a screen that is gone (see PicturePrefetch): those of them still waiting to be drawn,
     /// and neither drawn nor asked for again, are dropped a few frames from now (so the screen that replaced it
     /// can take what it shows).
@@ -106,7 +101,6 @@ private:
     uint64_t sceneStart_ = 0;
     int64_t releaseFrame_ = -1;
     uint64_t idleMark_ = 0;
-    std::set<const Texture*> kept_;
     struct Untaken {
         int64_t frame;
         uint64_t clock;

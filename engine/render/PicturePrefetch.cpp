@@ -31,10 +31,12 @@ Texture* TextureOf(const Sprite* sprite) {
     return sprite ? sprite->GetTexture() : nullptr;
 }
 
+} // namespace
+
 // What the object shows once switched on: its own pictures and those of the children that are on themselves
 // (a book's other pages, a hidden badge, stay out until they are switched on).
-int PrefetchShown(const GameObject& go, bool hiddenToo, std::vector<Ref<Texture>>* asked,
-                  std::set<std::string>* fonts) {
+int PrefetchPictures(const GameObject& go, bool hiddenToo, std::vector<Ref<Texture>>* asked,
+                     std::set<std::string>* fonts) {
     int queued = 0;
     for (const SpriteRenderer* renderer : go.GetComponents<SpriteRenderer>()) {
         queued +=
@@ -55,21 +57,14 @@ int PrefetchShown(const GameObject& go, bool hiddenToo, std::vector<Ref<Texture>
     }
     for (const auto& child : go.Children()) {
         if (hiddenToo || child->ActiveSelf()) {
-            queued += PrefetchShown(*child, hiddenToo, asked, fonts);
+            queued += PrefetchPictures(*child, hiddenToo, asked, fonts);
         }
     }
     return queued;
 }
 
-} // namespace
-
 bool PrefetchPicture(const Sprite* sprite) {
     return PrefetchTexture(TextureOf(sprite), nullptr);
-}
-
-int PrefetchPictures(const GameObject& root, bool hiddenToo, std::vector<Ref<Texture>>* asked,
-                     std::set<std::string>* fonts) {
-    return PrefetchShown(root, hiddenToo, asked, fonts);
 }
 
 void PicturePrefetch::OnEnable() {

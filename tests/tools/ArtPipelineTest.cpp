@@ -477,28 +477,6 @@ TEST_F(ArtToEngine, APageALongSceneNoLongerUsesGoesAfterAWhile) {
     EXPECT_FALSE(shoes.IsResident());
 }
 
-TEST_F(ArtToEngine, KeptPagesDecodeInTheBackgroundAndOutliveSceneChangesAndIdleTime) {
-    Build();
-    engine::ArtLibrary& library = Eng().GetService<engine::ArtLibrary>();
-    library.Open(dir + "/art", 1);
-    const engine::Texture& shoes = *library.Get("figure/shoes/shoe").GetTexture();
-    const engine::Texture& ui = *library.Get("ui/tag").GetTexture();
-    library.Keep({"ui/tag"});
-    EXPECT_TRUE(ui.IsPrefetching());
-    EXPECT_FALSE(shoes.IsPrefetching());
-    EXPECT_THROW(library.Keep({"ui/none"}), engine::KeyNotFoundException);
-    shoes.PremultipliedPixels();
-    ui.PremultipliedPixels();
-
-    Eng().RegisterScene("Next", [] {});
-    Eng().LoadScene("Next");
-    Eng().RunFrames(2 * engine::ArtLibrary::kIdleFrames + 20); // a scene change and two idle passes, nothing drawn
-    EXPECT_FALSE(shoes.IsResident());
-    EXPECT_TRUE(ui.IsResident());
-    library.ReleaseUnused();
-    EXPECT_TRUE(ui.IsResident());
-}
-
 TEST_F(ArtToEngine, PrefetchedPagesCountAsUsedWhenTheSceneChangeReleasesPages) {
     Build();
     engine::ArtLibrary& library = Eng().GetService<engine::ArtLibrary>();

@@ -59,6 +59,15 @@ protected:
     }
 
     const engine::Texture& Sheet() const { return *view->overlay->GetTexture(); }
+    std::vector<Color32> SheetPixels() const {
+        std::vector<Color32> all;
+        for (int y = 0; y < static_cast<int>(kH); ++y) {
+            for (int x = 0; x < static_cast<int>(2 * kW); ++x) {
+                all.push_back(Sheet().GetPixel(x, y));
+            }
+        }
+        return all;
+    }
 
     // The kinds of pixel met along the middle row from the spine outward on one half, each run once: a plain
     // page colour by its initial (k, w for the strips), a darkened one by its initial in capitals.
@@ -182,20 +191,11 @@ TEST_F(PageCurlViewTest, ATurnShowsTheSameSheetWhereverItStarted) {
         Frames(2);
         ASSERT_FALSE(book->IsTurning());
     };
-    auto pixels = [&] {
-        std::vector<Color32> all;
-        for (int y = 0; y < static_cast<int>(kH); ++y) {
-            for (int x = 0; x < static_cast<int>(2 * kW); ++x) {
-                all.push_back(Sheet().GetPixel(x, y));
-            }
-        }
-        return all;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.forward ? "forward " : "backward ") << c.x << ", " << c.y);
         start(c.forward, c.x, c.y);
         Frames(1);
-        const std::vector<Color32> started = pixels();
+        const std::vector<Color32> started = SheetPixels();
         finish();
         // A turn that started elsewhere and has folded far enough to need every picture whole first.
         start(c.forward, 0.3f * kW, 1);
@@ -204,7 +204,7 @@ TEST_F(PageCurlViewTest, ATurnShowsTheSameSheetWhereverItStarted) {
         Frames(1);
         follow(c.forward, c.x, c.y);
         Frames(1);
-        EXPECT_EQ(pixels(), started);
+        EXPECT_EQ(SheetPixels(), started);
         finish();
     }
     // A flat sheet shows its face on its own half.
@@ -218,15 +218,6 @@ TEST_F(PageCurlViewTest, ATurnShowsTheSameSheetWhereverItStarted) {
 // A swipe starts with a press: while it is held the view takes the two pages in view, one a frame, so the frame the
 // turn starts in has only the far pages to take, and shows the same pixels.
 TEST_F(PageCurlViewTest, APressTakesTheSpreadAheadAndTheTurnItStartsLooksTheSame) {
-    auto pixels = [&] {
-        std::vector<Color32> all;
-        for (int y = 0; y < static_cast<int>(kH); ++y) {
-            for (int x = 0; x < static_cast<int>(2 * kW); ++x) {
-                all.push_back(Sheet().GetPixel(x, y));
-            }
-        }
-        return all;
-    };
     for (const bool forward : {true, false}) {
         SCOPED_TRACE(forward ? "forward" : "backward");
         auto turn = [&](bool pressed) {
@@ -242,7 +233,7 @@ TEST_F(PageCurlViewTest, APressTakesTheSpreadAheadAndTheTurnItStartsLooksTheSame
                     : book->FollowPointLeftToRight({-0.6f * kW, 0, 0});
             Frames(1);
             const int taken = view->PicturesTaken() - before;
-            const std::vector<Color32> shown = pixels();
+            const std::vector<Color32> shown = SheetPixels();
             book->CompleteTurn();
             if (pressed) {
                 Input().InjectUp({100 + kW, 100 + kH / 2});
